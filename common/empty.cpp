@@ -1,0 +1,1 @@
+// Placeholder unit for folders that have no sources yet.
