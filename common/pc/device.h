@@ -1,0 +1,71 @@
+#pragma once
+// The device behind the PC: what differs between a real window and the
+// headless runs of the tests. The PC (common/pc/pc.h) holds all screen state
+// and does all drawing; a device only shows frames, delivers input, keeps the
+// time and carries out the few requests that leave the process.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hz {
+
+struct LocalTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+  int millisecond = 0;
+};
+
+// Thrown out of a program when its input is gone for good: the window was
+// closed, or the headless script was used up while the program waited for a
+// key. The program's top level ends the program without saving anything.
+struct InputClosed {
+  std::string reason;  // "closed" or "keys-used-up"
+};
+
+// Thrown (headless only) when the program asked to start another program; the
+// run ends there.
+struct ProgramStarted {
+  std::string program;
+};
+
+// Input the device has collected and the PC consumes.
+struct InputQueue {
+  std::deque<std::string> keys;  // PC key codes: one byte, or "\0" + scan code
+  int mouseX = 0, mouseY = 0, mouseButtons = 0;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Shows a frame of 0xRRGGBB pixels, width x height (640 x 350 or 640 x 200).
+  // Called only when the picture changed. `blinking` tells whether some text
+  // cell blinks, so that the device presents again when the blink phase turns.
+  virtual void Present(const std::vector<std::uint32_t>& rgb, int width, int height,
+                       bool blinking) = 0;
+  // Waits at most timeoutMs for input and adds it to the queue. Must sleep in
+  // the operating system's wait when nothing arrives (no busy waiting). May
+  // throw InputClosed.
+  virtual void WaitInput(InputQueue& queue, int timeoutMs) = 0;
+  // Whether a mouse is there, and moving its pointer (frame pixels).
+  virtual bool MousePresent() = 0;
+  virtual void SetMousePosition(int x, int y) = 0;
+  virtual void ShowMouseCursor(bool shown) = 0;
+  virtual LocalTime Now() = 0;
+  virtual void Beep() = 0;
+  // A print job's bytes, unchanged and in order: opened, written, closed.
+  virtual void PrinterOpen() = 0;
+  virtual void PrinterWrite(std::string_view bytes) = 0;
+  virtual void PrinterClose() = 0;
+  // Starts the named program (already resolved to an executable path) in
+  // place of the running one; does not return on success. Throws FileError
+  // when it cannot. The headless device records the request and throws
+  // ProgramStarted.
+  [[noreturn]] virtual void StartProgram(const std::string& name, const std::string& path) = 0;
+  // The directory programs are started from (that of the running executable).
+  virtual std::string ProgramDirectory() = 0;
+};
+
+}  // namespace hz

@@ -1,0 +1,233 @@
+#pragma once
+// The PC: the small machine every Horizonet program runs on. An 80 by 25 text
+// screen, 640 by 350 and 640 by 200 sixteen-colour graphics screens with the
+// drawing operations the programs use, a keyboard that yields PC key codes, the
+// mouse driver functions 0 to 4, a clock, the printer port "LPT1:", a beep and
+// "start program by name".
+//
+// Everything here is plain, deterministic software. Only the Device behind it
+// (common/pc/device.h) differs: a real SDL2 window, or the headless device of
+// the tests and the scripted runner. Programs never know which one they run on.
+//
+// Coordinates: text rows and columns count from 1. Graphics pixels count from
+// (0, 0) at the top left. Strings are code page 437 bytes.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/pc/device.h"
+
+namespace hz {
+
+enum class ScreenMode {
+  kText,       // 80 x 25 cells of (character, attribute)
+  kEga350,     // 640 x 350, 16 colours, text in 8 x 14 cells
+  kCga200,     // 640 x 200, 16 colours, text in 8 x 8 cells
+};
+
+// A graphics picture: width x height colour numbers 0-15, row by row.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+struct MouseState {
+  int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  int x = 0;        // frame pixels
+  int y = 0;
+};
+
+class Pc {
+ public:
+  static constexpr int kTextRows = 25;
+  static constexpr int kTextCols = 80;
+  static constexpr int kTextBytes = kTextRows * kTextCols * 2;  // 4000
+  static constexpr int kWidth = 640;
+
+  explicit Pc(Device& device);
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  Device& device() { return device_; }
+
+  // ---- Screen mode -------------------------------------------------------
+  // Selects a screen and clears it; the graphics state (viewport, window,
+  // colours) is reset as on the PC.
+  void SetMode(ScreenMode mode);
+  ScreenMode Mode() const { return mode_; }
+  int Height() const;  // 350 or 200 in graphics, 350 in text (the frame)
+  int CellHeight() const;  // 14 or 8 pixels per text row
+
+  // ---- Text output (all modes) ---------------------------------------------
+  // Foreground 0-31 (16-31 blinking on the text screen), background 0-7 on the
+  // text screen; on the graphics screens the background is a colour of the
+  // 64-colour palette (0-63) that becomes the colour of the whole background.
+  void Color(int foreground, int background);
+  void Color(int foreground);
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+  // Clears the screen (text: blanks in the current colours; graphics: the
+  // viewport, or the whole screen when no viewport is set), cursor to 1,1.
+  void Cls();
+  void Locate(int row, int col);
+  int CursorRow() const { return row_; }
+  int CursorCol() const { return col_; }
+  // Writes the bytes at the cursor in the current colours and moves the cursor
+  // on; no line break is added. Text that runs past column 80 continues on the
+  // next row; writing never scrolls the screen.
+  void Print(std::string_view text);
+  void PrintAt(int row, int col, std::string_view text);
+  // Text-screen cursor: visible or not, and its shape as scan lines (a full
+  // block is 0 to 13).
+  void SetCursor(bool visible, int startLine = 12, int endLine = 13);
+  bool CursorVisible() const { return cursorVisible_; }
+
+  // ---- Text screen memory ------------------------------------------------
+  // The 4000 bytes of the 80 x 25 text screen: (character, attribute) per cell,
+  // row by row. Attribute: bits 0-3 foreground, 4-6 background, 7 blinking.
+  std::uint8_t* TextMemory() { MarkChanged(); return text_.data(); }
+  const std::uint8_t* TextMemory() const { return text_.data(); }
+  std::uint8_t CharAt(int row, int col) const;
+  std::uint8_t AttrAt(int row, int col) const;
+  // The characters of a row (80 bytes); on the graphics screens the text last
+  // printed into each cell (a blank where drawing has covered it).
+  std::string RowText(int row) const;
+  // Copies bytes into text screen memory at a byte offset (a text ScreenImage
+  // load); bytes beyond the 4000 are dropped.
+  void LoadTextMemory(std::size_t offset, const std::uint8_t* data, std::size_t length);
+
+  // ---- Graphics ------------------------------------------------------------
+  // Viewport: drawing is clipped to the pixel rectangle (x1, y1)-(x2, y2) and
+  // coordinates are relative to its top left corner; an optional border is
+  // drawn one pixel outside it. ResetViewport() makes the whole screen the
+  // viewport again.
+  void SetViewport(int x1, int y1, int x2, int y2, int fill = -1, int border = -1);
+  void ResetViewport();
+  // World window over the viewport: (x1, y1) is the lower left and (x2, y2)
+  // the upper right corner, y growing upwards. Every drawing call below then
+  // takes world coordinates. ResetWindow() returns to viewport pixels.
+  void SetWindow(double x1, double y1, double x2, double y2);
+  void ResetWindow();
+  bool WindowSet() const { return windowSet_; }
+  // World (or viewport pixel) coordinates to absolute screen pixels.
+  int MapX(double x) const;
+  int MapY(double y) const;
+
+  void PSet(double x, double y, int colour);
+  int Point(double x, double y) const;  // colour, or -1 outside the viewport
+  void Line(double x1, double y1, double x2, double y2, int colour);
+  void Box(double x1, double y1, double x2, double y2, int colour);
+  void FillBox(double x1, double y1, double x2, double y2, int colour);
+  // A circle of the given radius in x units, drawn with the screen's aspect
+  // (round on the 4:3 monitor). Colour numbers above 15 draw in colour & 15.
+  void Circle(double x, double y, double radius, int colour);
+  // Flood fill from the point with `fill`, bounded by pixels of colour `border`
+  // and by the viewport.
+  void Paint(double x, double y, int fill, int border);
+  // Draws the picture opaquely. The point is its top left corner, or its lower
+  // left corner while a world window is set (y growing upwards).
+  void PutPicture(double x, double y, const Picture& picture);
+
+  // The frame: colour numbers, width x Height().
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  // Screen colour of a colour number on the graphics screens (0 is the
+  // background register's colour), as 0xRRGGBB.
+  std::uint32_t Rgb(int colour) const;
+  // Renders the present screen as 0xRRGGBB pixels (640 x 350 or 640 x 200);
+  // blinking text shows in its "on" phase when blinkOn is set.
+  void Render(std::vector<std::uint32_t>& out, bool blinkOn) const;
+  bool HasBlinkingText() const;
+
+  // ---- Keyboard ----------------------------------------------------------
+  // Reads a key without waiting: "" when none is waiting, one character, or
+  // "\0" and the scan code for an extended key. When nothing is waiting the
+  // device sleeps a few milliseconds, so polling loops cost next to nothing.
+  std::string Inkey();
+  // Waits for a key, calling idle() between polls (the main program refreshes
+  // its clock header there).
+  std::string WaitKey(const std::function<void()>& idle = {});
+  // Drops every key that is waiting.
+  void FlushKeys();
+  // A line entry at the cursor: typed characters are echoed, Backspace takes
+  // the last one back, Enter ends the entry (not included). At most maxLength
+  // characters (and never past column 80) are taken.
+  std::string LineInput(const std::function<void()>& idle = {}, int maxLength = 255);
+
+  // ---- Mouse driver ------------------------------------------------------
+  // Function 0: reset; returns the number of buttons (0 when no mouse).
+  int MouseReset();
+  void MouseShow();                   // function 1
+  void MouseHide();                   // function 2
+  MouseState MouseRead();             // function 3
+  void MouseSetPosition(int x, int y);  // function 4
+  bool MouseCursorShown() const { return mouseShown_; }
+
+  // ---- Clock -------------------------------------------------------------
+  LocalTime Now();
+  std::string DateText();  // "mm-dd-yyyy"
+  std::string TimeText();  // "hh:mm:ss"
+
+  // ---- Printer port "LPT1:" ------------------------------------------------
+  // A print job: Open, any number of writes, Close. Bytes arrive unchanged and
+  // in order. Width 255 means no automatic line breaks; otherwise CR LF is
+  // inserted after that many characters on a line.
+  void PrinterOpen();
+  void PrinterWidth(int width);
+  void PrinterWrite(std::string_view bytes);
+  void PrinterClose();
+
+  // ---- Other services ----------------------------------------------------
+  void Beep();  // 500 Hz for one clock tick
+  // Replaces the running program by the named one (".exe" dropped, case
+  // ignored), looked up only in the directory of the running executable.
+  // Does not return: the device executes the program, or (headless) records
+  // the request and ends the run. A missing program throws FileError 53.
+  [[noreturn]] void StartProgram(std::string_view name);
+  // I/O ports and the BIOS equipment byte, kept so the programs can make the
+  // writes and reads they make on the PC; they change nothing here.
+  void OutPort(int port, int value);
+  int LastPortValue(int port) const;
+  int EquipmentByte() const { return equipment_; }
+  void SetEquipmentByte(int value) { equipment_ = value; }
+
+  // Presents the frame if it changed since the last presentation.
+  void Present();
+
+ private:
+  friend class PcTestAccess;
+  void MarkChanged() { changed_ = true; }
+  void ClipRect(int& x1, int& y1, int& x2, int& y2) const;
+  void PlotAbs(int x, int y, int colour);  // absolute pixel, clipped
+  void DrawGlyph(int row, int col, std::uint8_t ch);
+  void CoverCells(int x1, int y1, int x2, int y2);
+  void PutChar(std::uint8_t ch);
+
+  Device& device_;
+  ScreenMode mode_ = ScreenMode::kText;
+  std::vector<std::uint8_t> text_;        // 4000 bytes
+  std::vector<std::uint8_t> gfxText_;     // characters printed on graphics screens
+  std::vector<std::uint8_t> pixels_;      // graphics frame
+  int fg_ = 7, bg_ = 0;
+  int row_ = 1, col_ = 1;
+  bool cursorVisible_ = false;
+  int cursorStart_ = 12, cursorEnd_ = 13;
+  // Viewport (absolute pixels, inclusive) and world window.
+  int vx1_ = 0, vy1_ = 0, vx2_ = 639, vy2_ = 349;
+  bool viewportSet_ = false;
+  bool windowSet_ = false;
+  double wx1_ = 0, wy1_ = 0, wx2_ = 1, wy2_ = 1;
+  bool changed_ = true;
+  bool mouseShown_ = false;
+  bool mousePresent_ = false;
+  int lptWidth_ = 80;
+  int lptColumn_ = 0;
+  bool lptOpen_ = false;
+  std::string lptBuffer_;
+  int equipment_ = 0x20;  // initial video mode 80 x 25 colour
+  int port3d8_ = -1;
+};
+
+}  // namespace hz

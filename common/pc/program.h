@@ -1,0 +1,36 @@
+#pragma once
+// Running a program on a PC: the top level every program shares. It turns an
+// untrapped file or device fault into the fatal error report, and ends the run
+// quietly when the input is gone (window closed, headless script used up) or a
+// companion program was started.
+#include <functional>
+#include <string>
+
+#include "common/pc/pc.h"
+
+namespace hz {
+
+using ProgramFunction = std::function<int(Pc&)>;
+
+enum class RunEnd { kExit, kStart, kKeysUsedUp, kClosed, kError };
+
+struct RunResult {
+  RunEnd end = RunEnd::kExit;
+  int exitCode = 0;       // the program's own result for kExit
+  int errorCode = 0;      // the error code for kError
+  std::string program;    // the program asked for with kStart
+};
+
+// Runs the program. A FileError that reaches here shows the fatal error
+// report: the error's message (and the file it concerns), then
+// "Hit any key to return to system", and ends after a key.
+RunResult RunProgram(Pc& pc, const ProgramFunction& program);
+
+// The fatal error report on the text screen; waits for a key.
+void FatalErrorReport(Pc& pc, int code, const std::string& file);
+
+// The programs by name, for the scripted runner and the tests: "hznt",
+// "hzntedhm", "hzntedtg", "hzntedxr", "hzntslpr". Empty when unknown.
+ProgramFunction ProgramByName(const std::string& name);
+
+}  // namespace hz
