@@ -1,0 +1,303 @@
+#include "common/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace hz {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// The spelling to use for name: the existing file's, or name itself.
+std::string Resolve(std::string_view name) {
+  CheckFileName(name);
+  std::string found = FindFile(name);
+  return found.empty() ? std::string(name) : found;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void CheckFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    throw FileError{kBadFileName, std::string(name)};
+}
+
+std::string FindFile(std::string_view name) {
+  CheckFileName(name);
+  struct stat st;
+  const std::string exact(name);
+  if (::lstat(exact.c_str(), &st) == 0) return exact;
+  DIR* dir = ::opendir(".");
+  if (!dir) throw ErrnoError(errno, name);
+  std::string best;
+  while (dirent* e = ::readdir(dir)) {
+    std::string_view entry(e->d_name);
+    if (SameNameIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
+  }
+  ::closedir(dir);
+  return best;
+}
+
+bool FileExists(std::string_view name) { return !FindFile(name).empty(); }
+
+FileError ErrnoError(int err, std::string_view name) {
+  int code;
+  switch (err) {
+    case ENOENT: code = kFileNotFound; break;
+    case ENOTDIR: code = kPathNotFound; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: code = kDiskFull; break;
+    case EACCES:
+    case EPERM:
+    case EROFS: code = kPermissionDenied; break;
+    case EMFILE:
+    case ENFILE: code = kTooManyFiles; break;
+    case ENAMETOOLONG: code = kBadFileName; break;
+    case EISDIR: code = kPathFileAccessError; break;
+    default: code = kDeviceIoError; break;
+  }
+  return FileError{code, std::string(name)};
+}
+
+std::string ReadWholeFile(std::string_view name) {
+  std::string real = FindFile(name);
+  if (real.empty()) throw FileError{kFileNotFound, std::string(name)};
+  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw ErrnoError(errno, name);
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buf, sizeof buf);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      throw ErrnoError(err, name);
+    }
+    if (got == 0) break;
+    out.append(buf, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return out;
+}
+
+std::unique_ptr<ItemReader> OpenItems(std::string_view name) {
+  std::string real = FindFile(name);
+  if (real.empty()) throw FileError{kFileNotFound, std::string(name)};
+  std::FILE* f = std::fopen(real.c_str(), "rbe");
+  if (!f) throw ErrnoError(errno, name);
+  struct stat st;
+  if (::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    throw FileError{kPathFileAccessError, std::string(name)};
+  }
+  return std::make_unique<ItemReader>(std::make_unique<ByteSource>(f, std::string(name)));
+}
+
+namespace {
+
+void WriteAll(int fd, std::string_view bytes, std::string_view name) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ErrnoError(errno, name);
+    }
+    if (n == 0) throw FileError{kDiskFull, std::string(name)};
+    done += static_cast<size_t>(n);
+  }
+}
+
+void SyncDirectory() {
+  int dfd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+}  // namespace
+
+void RewriteFile(std::string_view name, std::string_view bytes) {
+  const std::string target = Resolve(name);
+  mode_t mode = NewFileMode();
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw FileError{kPathFileAccessError, std::string(name)};
+    mode = st.st_mode & 07777;
+  }
+  std::string temp = ".hz-rewrite-XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw ErrnoError(errno, name);
+  try {
+    WriteAll(fd, bytes, name);
+    if (::fchmod(fd, mode) != 0) {
+      // Keeping the old mode is a nicety; the content matters.
+    }
+    if (::fsync(fd) != 0) throw ErrnoError(errno, name);
+    if (::close(fd) != 0) {
+      fd = -1;
+      throw ErrnoError(errno, name);
+    }
+    fd = -1;
+    if (::rename(temp.c_str(), target.c_str()) != 0) throw ErrnoError(errno, name);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  SyncDirectory();
+}
+
+void RenameOver(std::string_view from, std::string_view to) {
+  std::string source = FindFile(from);
+  if (source.empty()) throw FileError{kFileNotFound, std::string(from)};
+  const std::string target = Resolve(to);
+  if (source == target) return;
+  if (::rename(source.c_str(), target.c_str()) != 0) throw ErrnoError(errno, to);
+  SyncDirectory();
+}
+
+void DeleteFile(std::string_view name) {
+  std::string real = FindFile(name);
+  if (real.empty()) throw FileError{kFileNotFound, std::string(name)};
+  if (::unlink(real.c_str()) != 0) throw ErrnoError(errno, name);
+}
+
+void DeleteFileIfExists(std::string_view name) {
+  std::string real = FindFile(name);
+  if (!real.empty() && ::unlink(real.c_str()) != 0 && errno != ENOENT) throw ErrnoError(errno, name);
+}
+
+OutputFile::OutputFile(std::string_view name) : name_(name) {
+  const std::string real = Resolve(name);
+  file_ = std::fopen(real.c_str(), "wbe");
+  if (!file_) throw ErrnoError(errno, name);
+}
+
+OutputFile::~OutputFile() {
+  if (file_) std::fclose(file_);
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (!file_) throw FileError{kBadFileNumber, name_};
+  if (bytes.empty()) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) throw ErrnoError(errno, name_);
+}
+
+void OutputFile::WriteLine(std::string_view line) {
+  Write(line);
+  Write("\r\n");
+}
+
+void OutputFile::Close() {
+  if (!file_) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  bool bad = std::fflush(f) != 0;
+  int err = errno;
+  if (std::fclose(f) != 0 && !bad) {
+    bad = true;
+    err = errno;
+  }
+  if (bad) throw ErrnoError(err, name_);
+}
+
+RecordFile::RecordFile(std::string_view name, int recordLength)
+    : length_(recordLength), name_(name) {
+  if (recordLength < 1) throw FileError{kBadFileMode, name_};
+  const std::string real = Resolve(name);
+  fd_ = ::open(real.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw ErrnoError(errno, name);
+  struct stat st;
+  if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw FileError{kPathFileAccessError, name_};
+  }
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int RecordFile::Count() const {
+  if (fd_ < 0) throw FileError{kBadFileNumber, name_};
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) throw ErrnoError(errno, name_);
+  long long count = static_cast<long long>(st.st_size) / length_;
+  return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+}
+
+std::string RecordFile::Read(int n) const {
+  if (fd_ < 0) throw FileError{kBadFileNumber, name_};
+  if (n < 1) throw FileError{kBadRecordNumber, name_};
+  std::string rec(static_cast<size_t>(length_), ' ');
+  if (n > Count()) return rec;
+  off_t at = static_cast<off_t>(n - 1) * length_;
+  size_t done = 0;
+  while (done < rec.size()) {
+    ssize_t got = ::pread(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw ErrnoError(errno, name_);
+    }
+    if (got == 0) {
+      // The file shrank under us: what is missing reads as blanks.
+      std::fill(rec.begin() + static_cast<long>(done), rec.end(), ' ');
+      break;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return rec;
+}
+
+void RecordFile::Write(int n, std::string_view bytes) {
+  if (fd_ < 0) throw FileError{kBadFileNumber, name_};
+  if (n < 1) throw FileError{kBadRecordNumber, name_};
+  std::string rec(bytes.substr(0, static_cast<size_t>(length_)));
+  rec.resize(static_cast<size_t>(length_), ' ');
+  off_t at = static_cast<off_t>(n - 1) * length_;
+  size_t done = 0;
+  while (done < rec.size()) {
+    ssize_t put = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      throw ErrnoError(errno, name_);
+    }
+    if (put == 0) throw FileError{kDiskFull, name_};
+    done += static_cast<size_t>(put);
+  }
+}
+
+void RecordFile::Close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw ErrnoError(errno, name_);
+}
+
+}  // namespace hz

@@ -1,0 +1,98 @@
+#pragma once
+// Files of the working directory.
+//
+// Every data file lives in the working directory (the current directory) and
+// is named without a path: a name with "/", "\", a NUL byte, or one that is
+// empty, "." or ".." is refused with error 64 ("Bad file name"). Names are
+// matched without regard to letter case; a file that exists keeps its spelling,
+// a new file is created with the spelling the program uses. Every fault is
+// thrown as a FileError with the standard code: 53 missing, 61 disk full,
+// 57 device I/O, 70 permission denied, 76 path not found, 62 past the end ...
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/errors.h"
+#include "common/items.h"
+
+namespace hz {
+
+// Throws FileError 64 unless name is a plain file name.
+void CheckFileName(std::string_view name);
+
+// The spelling of the existing file that matches name without regard to case
+// (the exact spelling when that exists), or an empty text when none does.
+std::string FindFile(std::string_view name);
+bool FileExists(std::string_view name);
+
+// The FileError for a failed system call with errno err.
+FileError ErrnoError(int err, std::string_view name);
+
+// The whole content of a file; 53 when it does not exist.
+std::string ReadWholeFile(std::string_view name);
+
+// An item reader over a file, read through a buffer; 53 when it does not exist.
+std::unique_ptr<ItemReader> OpenItems(std::string_view name);
+
+// Replaces the whole file (or creates it) with bytes: they go to a temporary
+// file in the working directory, are flushed to the disk, and the temporary
+// file is renamed over the old one, so the old file or the new one is there at
+// every moment, never half of one.
+void RewriteFile(std::string_view name, std::string_view bytes);
+
+// Moves the file `from` over `to` in one step (the old `to`, in whatever
+// spelling, is replaced; it is never deleted first). 53 when `from` is missing.
+void RenameOver(std::string_view from, std::string_view to);
+
+// Deletes a file; 53 when it does not exist.
+void DeleteFile(std::string_view name);
+// Deletes a file when it exists.
+void DeleteFileIfExists(std::string_view name);
+
+// A text file written from its start (an existing file is emptied, a new one
+// created), byte by byte in order.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string_view name);
+  ~OutputFile();  // closes without reporting; call Close() to learn of faults
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  void Write(std::string_view bytes);
+  void WriteLine(std::string_view line);  // with CR LF
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string name_;
+};
+
+// A file of fixed-length records numbered from 1, opened for reading and
+// writing (created empty when it does not exist). Record n occupies bytes
+// (n - 1) * length to n * length - 1; the record count is the file length
+// divided by the record length, rounded down.
+class RecordFile {
+ public:
+  RecordFile(std::string_view name, int recordLength);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  int Count() const;
+  // Record n; a record at or beyond the end of the file (a partial last record
+  // included) reads as blanks. n below 1 throws 63 ("Bad record number").
+  std::string Read(int n) const;
+  // Writes record n (bytes cut or blank-padded to the record length); writing
+  // past the end extends the file.
+  void Write(int n, std::string_view bytes);
+  void Close();
+  const std::string& Name() const { return name_; }
+  int RecordLength() const { return length_; }
+
+ private:
+  int fd_ = -1;
+  int length_;
+  std::string name_;
+};
+
+}  // namespace hz

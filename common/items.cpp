@@ -1,0 +1,101 @@
+#include "common/items.h"
+
+#include "common/errors.h"
+#include "common/numtext.h"
+
+namespace hz {
+
+namespace {
+constexpr size_t kBufferSize = 64 * 1024;
+}
+
+ByteSource::ByteSource(std::string text, std::string name)
+    : buf_(std::move(text)), eof_(true), name_(std::move(name)) {}
+
+ByteSource::ByteSource(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+
+ByteSource::~ByteSource() {
+  if (file_) std::fclose(file_);
+}
+
+bool ByteSource::Fill() {
+  if (pos_ < buf_.size()) return true;
+  if (eof_ || !file_) return false;
+  buf_.resize(kBufferSize);
+  size_t got = std::fread(buf_.data(), 1, kBufferSize, file_);
+  buf_.resize(got);
+  pos_ = 0;
+  if (got < kBufferSize) {
+    if (std::ferror(file_)) throw FileError{kDeviceIoError, name_};
+    eof_ = true;
+  }
+  return got > 0;
+}
+
+int ByteSource::Peek() {
+  if (!Fill()) return -1;
+  return static_cast<unsigned char>(buf_[pos_]);
+}
+
+int ByteSource::Get() {
+  if (!Fill()) return -1;
+  return static_cast<unsigned char>(buf_[pos_++]);
+}
+
+void ItemReader::PastEnd() { throw FileError{kInputPastEnd, src_->Name()}; }
+
+bool ItemReader::NoMoreItems() {
+  for (;;) {
+    int c = src_->Peek();
+    if (c < 0) return true;
+    if (c != ' ' && c != '\r' && c != '\n') return false;
+    src_->Get();
+  }
+}
+
+void ItemReader::PassLineEnd() {
+  int c = src_->Peek();
+  if (c == ',') {
+    src_->Get();
+  } else if (c == '\r') {
+    src_->Get();
+    if (src_->Peek() == '\n') src_->Get();
+  } else if (c == '\n') {
+    src_->Get();
+  }
+}
+
+std::string ItemReader::ReadItem() {
+  if (NoMoreItems()) PastEnd();
+  std::string item;
+  if (src_->Peek() == '"') {
+    src_->Get();
+    for (int c = src_->Get(); c >= 0 && c != '"'; c = src_->Get()) item += static_cast<char>(c);
+    // Anything between the closing quote and the end of the item is passed over.
+    for (int c = src_->Peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = src_->Peek())
+      src_->Get();
+  } else {
+    for (int c = src_->Peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = src_->Peek())
+      item += static_cast<char>(src_->Get());
+  }
+  PassLineEnd();
+  return item;
+}
+
+float ItemReader::ReadNumber() { return NumberValue(ReadItem()); }
+
+std::string ItemReader::ReadLine() {
+  if (src_->Peek() < 0) PastEnd();
+  std::string line;
+  for (int c = src_->Peek(); c >= 0 && c != '\r' && c != '\n'; c = src_->Peek())
+    line += static_cast<char>(src_->Get());
+  PassLineEnd();
+  return line;
+}
+
+void AppendLine(std::string& out, std::string_view line) {
+  out.append(line);
+  out += "\r\n";
+}
+
+}  // namespace hz

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh temporary working directory for a test: made under the system's
+// temporary directory, entered on construction, left and removed with all its
+// files on destruction.
+#include <string>
+#include <string_view>
+
+namespace hz::test {
+
+class TempWorkDir {
+ public:
+  TempWorkDir();
+  ~TempWorkDir();
+  TempWorkDir(const TempWorkDir&) = delete;
+  TempWorkDir& operator=(const TempWorkDir&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Small file helpers for tests (plain files in the current directory).
+void WriteTestFile(const std::string& name, std::string_view bytes);
+std::string ReadTestFile(const std::string& name);  // empty when missing
+bool TestFileExists(const std::string& name);
+
+}  // namespace hz::test
