@@ -36,6 +36,9 @@ struct InputQueue {
   int mouseX = 0, mouseY = 0, mouseButtons = 0;
 };
 
+// The directory of the running executable.
+std::string ExecutableDirectory();
+
 class Device {
  public:
   virtual ~Device() = default;

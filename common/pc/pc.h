@@ -228,6 +228,8 @@ class Pc {
   std::string lptBuffer_;
   int equipment_ = 0x20;  // initial video mode 80 x 25 colour
   int port3d8_ = -1;
+  InputQueue input_;
+  long blinkPhase_ = -1;
 };
 
 }  // namespace hz

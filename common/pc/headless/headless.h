@@ -1,0 +1,92 @@
+#pragma once
+// The headless device: no window. Keys and mouse moves come from a script, the
+// clock can be fixed, printer bytes and the "start program" request are
+// captured, and the last frame can be written out. The tests and the scripted
+// runner hzplay use it.
+//
+// Script syntax: printable characters as they are; {Enter} {Esc} {Bksp} {Tab}
+// {F1} ... {F10} {Up} {Down} {Left} {Right} {Home} {End} {Ins} {Del} {PgUp}
+// {PgDn}; {{} for a brace; {Mouse X Y B} moves the mouse to frame pixel X,Y
+// with button mask B; {Wait MS} lets MS milliseconds pass with no key.
+//
+// The script is fed one item per key poll that finds no key waiting: a key is
+// delivered, a mouse move is made (the poll then sees no key), a wait lets its
+// time pass in steps while the polls see no key. Once the script is used up,
+// the next polls see no key, and the third one in a row ends the run
+// (InputClosed "keys-used-up"): the program is waiting for one more key.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/pc/device.h"
+
+namespace hz {
+
+struct ScriptItem {
+  enum Kind { kKey, kMouse, kWait } kind = kKey;
+  std::string key;  // PC key code
+  int x = 0, y = 0, buttons = 0;
+  int ms = 0;
+};
+
+// Parses a key script; on a syntax error returns nullopt and sets *error.
+std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std::string* error);
+
+class HeadlessDevice : public Device {
+ public:
+  HeadlessDevice();
+
+  // ---- Set-up ----
+  void SetScript(std::vector<ScriptItem> items);
+  // Throws std::invalid_argument on a syntax error (for tests).
+  void SetKeys(std::string_view script);
+  // Fixes the clock: it starts here and moves only by {Wait}.
+  void FixClock(const LocalTime& start);
+  void SetMousePresent(bool present) { mousePresent_ = present; }
+  void SetProgramDirectory(std::string dir) { programDir_ = std::move(dir); }
+
+  // ---- What the run left ----
+  const std::string& Printed() const { return printed_; }
+  const std::vector<std::string>& PrintJobs() const { return jobs_; }
+  const std::string& StartedProgram() const { return started_; }
+  int Beeps() const { return beeps_; }
+  bool ScriptUsedUp() const { return next_ >= script_.size(); }
+  int PresentCount() const { return presents_; }
+  bool CursorShown() const { return cursorShown_; }
+
+  // ---- Device ----
+  void Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool blinking) override;
+  void WaitInput(InputQueue& queue, int timeoutMs) override;
+  bool MousePresent() override { return mousePresent_; }
+  void SetMousePosition(int x, int y) override;
+  void ShowMouseCursor(bool shown) override { cursorShown_ = shown; }
+  LocalTime Now() override;
+  void Beep() override { ++beeps_; }
+  void PrinterOpen() override;
+  void PrinterWrite(std::string_view bytes) override;
+  void PrinterClose() override;
+  [[noreturn]] void StartProgram(const std::string& name, const std::string& path) override;
+  std::string ProgramDirectory() override { return programDir_; }
+
+ private:
+  std::vector<ScriptItem> script_;
+  std::size_t next_ = 0;
+  int waitLeft_ = -1;  // ms left of the wait item in progress
+  int emptyPolls_ = 0;
+  bool clockFixed_ = false;
+  long long clockBase_ = 0;  // seconds since the epoch, taken as local time
+  long long elapsedMs_ = 0;
+  bool mousePresent_ = true;
+  bool cursorShown_ = false;
+  int mouseX_ = 0, mouseY_ = 0;
+  std::string printed_;
+  std::vector<std::string> jobs_;
+  bool jobOpen_ = false;
+  std::string started_;
+  int beeps_ = 0;
+  int presents_ = 0;
+  std::string programDir_;
+};
+
+}  // namespace hz

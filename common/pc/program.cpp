@@ -1,0 +1,47 @@
+#include "common/pc/program.h"
+
+#include "common/errors.h"
+
+namespace hz {
+
+void FatalErrorReport(Pc& pc, int code, const std::string& file) {
+  // The report is shown on the text screen, whatever the program was using.
+  if (pc.Mode() != ScreenMode::kText) pc.SetMode(ScreenMode::kText);
+  pc.MouseHide();
+  pc.SetCursor(false);
+  pc.Color(7, 0);
+  pc.Cls();
+  std::string message = ErrorMessage(code);
+  pc.PrintAt(1, 1, message);
+  if (!file.empty()) pc.PrintAt(2, 1, "File: " + file);
+  pc.PrintAt(4, 1, "Hit any key to return to system");
+  pc.FlushKeys();
+  pc.WaitKey();
+}
+
+RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
+  RunResult result;
+  try {
+    try {
+      result.exitCode = program(pc);
+      result.end = RunEnd::kExit;
+    } catch (const FileError& e) {
+      result.end = RunEnd::kError;
+      result.errorCode = e.code;
+      pc.PrinterClose();
+      FatalErrorReport(pc, e.code, e.file);
+    }
+  } catch (const ProgramStarted& s) {
+    if (result.end != RunEnd::kError) {
+      result.end = RunEnd::kStart;
+      result.program = s.program;
+    }
+  } catch (const InputClosed& c) {
+    if (result.end != RunEnd::kError)
+      result.end = c.reason == "keys-used-up" ? RunEnd::kKeysUsedUp : RunEnd::kClosed;
+  }
+  pc.Present();
+  return result;
+}
+
+}  // namespace hz

@@ -1,0 +1,346 @@
+#include "common/pc/sdl/sdl_device.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "common/errors.h"
+#include "common/pc/cp437.h"
+#include "common/pc/headless/headless.h"
+#include "common/pc/pc.h"
+#include "common/pc/printer_port.h"
+#include "common/pc/program.h"
+
+namespace hz {
+
+struct SdlDevice::State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texW = 0, texH = 0;
+  int frameW = 640, frameH = 350;
+  std::vector<std::uint32_t> lastFrame;
+  bool fullscreen = false;
+  SDL_AudioDeviceID audio = 0;
+  std::unique_ptr<PrinterJob> job;
+  std::string title;
+};
+
+namespace {
+
+std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+// The PC key code of a key press that produces no text, or "" for none.
+std::string KeyCode(const SDL_Keysym& k) {
+  bool numLock = (k.mod & KMOD_NUM) != 0;
+  switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "\r";
+    case SDLK_ESCAPE: return "\x1b";
+    case SDLK_BACKSPACE: return "\b";
+    case SDLK_TAB: return "\t";
+    case SDLK_UP: return Ext(72);
+    case SDLK_DOWN: return Ext(80);
+    case SDLK_LEFT: return Ext(75);
+    case SDLK_RIGHT: return Ext(77);
+    case SDLK_HOME: return Ext(71);
+    case SDLK_END: return Ext(79);
+    case SDLK_PAGEUP: return Ext(73);
+    case SDLK_PAGEDOWN: return Ext(81);
+    case SDLK_INSERT: return Ext(82);
+    case SDLK_DELETE: return Ext(83);
+    default: break;
+  }
+  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) return Ext(59 + (k.sym - SDLK_F1));
+  if (!numLock) {  // the keypad's second meaning: the cursor keys
+    switch (k.sym) {
+      case SDLK_KP_8: return Ext(72);
+      case SDLK_KP_2: return Ext(80);
+      case SDLK_KP_4: return Ext(75);
+      case SDLK_KP_6: return Ext(77);
+      case SDLK_KP_7: return Ext(71);
+      case SDLK_KP_1: return Ext(79);
+      case SDLK_KP_9: return Ext(73);
+      case SDLK_KP_3: return Ext(81);
+      case SDLK_KP_0: return Ext(82);
+      case SDLK_KP_PERIOD: return Ext(83);
+      default: break;
+    }
+  }
+  // Ctrl with a letter gives the control code, as on the PC.
+  if ((k.mod & KMOD_CTRL) && !(k.mod & KMOD_ALT) && k.sym >= SDLK_a && k.sym <= SDLK_z)
+    return std::string(1, static_cast<char>(k.sym - SDLK_a + 1));
+  return "";
+}
+
+// The 4:3 picture inside the window's drawable area.
+SDL_Rect PictureRect(SDL_Renderer* r) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_Rect rect;
+  if (w * 3 > h * 4) {
+    rect.h = h;
+    rect.w = h * 4 / 3;
+  } else {
+    rect.w = w;
+    rect.h = w * 3 / 4;
+  }
+  rect.x = (w - rect.w) / 2;
+  rect.y = (h - rect.h) / 2;
+  return rect;
+}
+
+void BeepCallbackFill(std::vector<std::int16_t>& samples, int rate) {
+  // 500 Hz square wave for one clock tick (1 / 18.2 second).
+  int n = static_cast<int>(rate / 18.2);
+  samples.resize(static_cast<std::size_t>(n));
+  int half = rate / 1000;  // half period of 500 Hz
+  for (int i = 0; i < n; ++i) samples[static_cast<std::size_t>(i)] = ((i / half) % 2) ? 6000 : -6000;
+}
+
+}  // namespace
+
+SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
+  s_->title = title;
+  std::signal(SIGPIPE, SIG_IGN);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Without a display SDL would fall back to drawing off screen; a program
+  // nobody can see is no use, so say so and stop.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+    std::fprintf(stderr, "%s: no display (SDL_VIDEODRIVER=%s); use hzplay to run without one\n",
+                 title.c_str(), driver);
+    std::exit(1);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), SDL_GetError());
+    std::exit(1);
+  }
+  const char* used = SDL_GetCurrentVideoDriver();
+  if (used && (std::string(used) == "offscreen" || std::string(used) == "dummy")) {
+    std::fprintf(stderr, "%s: no display found\n", title.c_str());
+    std::exit(1);
+  }
+  // Audio is set up on its own: a machine without sound still gets its window.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    s_->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (s_->audio) SDL_PauseAudioDevice(s_->audio, 0);
+  }
+  // Open at twice the frame where that fits the display, in the 4:3 shape.
+  int w = 1280, h = 960;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    while ((w > usable.w || h > usable.h) && w > 640) {
+      w -= 160;
+      h -= 120;
+    }
+    if (w > usable.w || h > usable.h) {
+      w = 640;
+      h = 480;
+    }
+  }
+  s_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE);
+  if (!s_->window) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), SDL_GetError());
+    std::exit(1);
+  }
+  s_->renderer = SDL_CreateRenderer(s_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s_->renderer) {
+    std::fprintf(stderr, "%s: cannot draw in the window: %s\n", title.c_str(), SDL_GetError());
+    std::exit(1);
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+}
+
+SdlDevice::~SdlDevice() {
+  if (s_->texture) SDL_DestroyTexture(s_->texture);
+  if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
+  if (s_->window) SDL_DestroyWindow(s_->window);
+  if (s_->audio) SDL_CloseAudioDevice(s_->audio);
+  SDL_Quit();
+}
+
+void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool) {
+  if (!s_->texture || s_->texW != width || s_->texH != height) {
+    if (s_->texture) SDL_DestroyTexture(s_->texture);
+    s_->texture = SDL_CreateTexture(s_->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height);
+    s_->texW = width;
+    s_->texH = height;
+  }
+  s_->frameW = width;
+  s_->frameH = height;
+  s_->lastFrame = rgb;
+  SDL_UpdateTexture(s_->texture, nullptr, rgb.data(), width * 4);
+  SDL_SetRenderDrawColor(s_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s_->renderer);
+  SDL_Rect dst = PictureRect(s_->renderer);
+  SDL_RenderCopy(s_->renderer, s_->texture, nullptr, &dst);
+  SDL_RenderPresent(s_->renderer);
+}
+
+void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;
+  do {
+    switch (e.type) {
+      case SDL_QUIT:
+        throw InputClosed{"closed"};
+      case SDL_KEYDOWN: {
+        const SDL_Keysym& k = e.key.keysym;
+        if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
+          s_->fullscreen = !s_->fullscreen;
+          SDL_SetWindowFullscreen(s_->window, s_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          break;
+        }
+        std::string code = KeyCode(k);
+        if (!code.empty()) queue.keys.push_back(code);
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        bool ok = true;
+        std::string bytes = Utf8ToCp437(e.text.text, &ok);
+        for (char c : bytes) {
+          if (c == '?' && !ok && std::string(e.text.text).find('?') == std::string::npos) continue;
+          queue.keys.push_back(std::string(1, c));
+        }
+        break;
+      }
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int wx = 0, wy = 0;
+        Uint32 b = SDL_GetMouseState(&wx, &wy);
+        // Window points to frame pixels (the renderer may be scaled for HiDPI).
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(s_->window, &ww, &wh);
+        SDL_GetRendererOutputSize(s_->renderer, &ow, &oh);
+        double sx = ww > 0 ? static_cast<double>(ow) / ww : 1, sy = wh > 0 ? static_cast<double>(oh) / wh : 1;
+        SDL_Rect r = PictureRect(s_->renderer);
+        if (r.w > 0 && r.h > 0) {
+          int fx = static_cast<int>((wx * sx - r.x) * s_->frameW / r.w);
+          int fy = static_cast<int>((wy * sy - r.y) * s_->frameH / r.h);
+          queue.mouseX = std::clamp(fx, 0, s_->frameW - 1);
+          queue.mouseY = std::clamp(fy, 0, s_->frameH - 1);
+        }
+        queue.mouseButtons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
+                             ((b & SDL_BUTTON_MMASK) ? 4 : 0);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          if (!s_->lastFrame.empty()) Present(s_->lastFrame, s_->frameW, s_->frameH, false);
+        }
+        break;
+      default:
+        break;
+    }
+  } while (SDL_PollEvent(&e));
+}
+
+void SdlDevice::SetMousePosition(int x, int y) {
+  SDL_Rect r = PictureRect(s_->renderer);
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(s_->window, &ww, &wh);
+  SDL_GetRendererOutputSize(s_->renderer, &ow, &oh);
+  double sx = ow > 0 ? static_cast<double>(ww) / ow : 1, sy = oh > 0 ? static_cast<double>(wh) / oh : 1;
+  int px = r.x + static_cast<int>((x + 0.5) * r.w / s_->frameW);
+  int py = r.y + static_cast<int>((y + 0.5) * r.h / s_->frameH);
+  if (SDL_GetKeyboardFocus() == s_->window || SDL_GetMouseFocus() == s_->window)
+    SDL_WarpMouseInWindow(s_->window, static_cast<int>(px * sx), static_cast<int>(py * sy));
+}
+
+void SdlDevice::ShowMouseCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+LocalTime SdlDevice::Now() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t s = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&s, &tm);
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  t.millisecond = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  return t;
+}
+
+void SdlDevice::Beep() {
+  if (!s_->audio) return;  // no sound device: the beep is simply not heard
+  std::vector<std::int16_t> samples;
+  BeepCallbackFill(samples, 22050);
+  SDL_QueueAudio(s_->audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+}
+
+void SdlDevice::PrinterOpen() {
+  if (s_->job) s_->job->Close();
+  s_->job = std::make_unique<PrinterJob>(ReadPrinterSetting());
+}
+
+void SdlDevice::PrinterWrite(std::string_view bytes) {
+  if (!s_->job) PrinterOpen();
+  s_->job->Write(bytes);
+}
+
+void SdlDevice::PrinterClose() {
+  if (!s_->job) return;
+  std::unique_ptr<PrinterJob> job = std::move(s_->job);
+  job->Close();
+}
+
+void SdlDevice::StartProgram(const std::string& name, const std::string& path) {
+  if (s_->job) {
+    s_->job->Close();
+    s_->job.reset();
+  }
+  // The window goes with the program; the next one opens its own.
+  if (s_->texture) SDL_DestroyTexture(s_->texture);
+  if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
+  if (s_->window) SDL_DestroyWindow(s_->window);
+  if (s_->audio) SDL_CloseAudioDevice(s_->audio);
+  s_->texture = nullptr;
+  s_->renderer = nullptr;
+  s_->window = nullptr;
+  s_->audio = 0;
+  SDL_Quit();
+  std::fflush(nullptr);
+  char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
+  execv(path.c_str(), argv);
+  std::fprintf(stderr, "%s: cannot start %s\n", s_->title.c_str(), path.c_str());
+  std::_Exit(1);
+}
+
+std::string SdlDevice::ProgramDirectory() { return ExecutableDirectory(); }
+
+int RunOnWindow(const std::string& title, int (*program)(Pc&)) {
+  SdlDevice device(title);
+  Pc pc(device);
+  RunResult r = RunProgram(pc, program);
+  switch (r.end) {
+    case RunEnd::kExit: return r.exitCode;
+    case RunEnd::kError: return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace hz

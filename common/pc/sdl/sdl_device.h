@@ -1,0 +1,42 @@
+#pragma once
+// The SDL2 device: a real, resizable window showing the PC's frame in the 4:3
+// shape of the monitors it was made for (nearest-neighbour scaling), the real
+// keyboard and mouse, and an audio beep. Nothing outside this folder includes
+// SDL.
+#include <memory>
+#include <string>
+
+#include "common/pc/device.h"
+
+namespace hz {
+
+class SdlDevice : public Device {
+ public:
+  // Opens the window titled with the program's name. Without a display it
+  // prints why on standard error and ends the process with status 1.
+  explicit SdlDevice(const std::string& title);
+  ~SdlDevice() override;
+
+  void Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool blinking) override;
+  void WaitInput(InputQueue& queue, int timeoutMs) override;
+  bool MousePresent() override { return true; }
+  void SetMousePosition(int x, int y) override;
+  void ShowMouseCursor(bool shown) override;
+  LocalTime Now() override;
+  void Beep() override;
+  void PrinterOpen() override;
+  void PrinterWrite(std::string_view bytes) override;
+  void PrinterClose() override;
+  [[noreturn]] void StartProgram(const std::string& name, const std::string& path) override;
+  std::string ProgramDirectory() override;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> s_;
+};
+
+// Runs a program on a new SDL device: the whole of a program's executable.
+int RunOnWindow(const std::string& title, int (*program)(class Pc&));
+
+}  // namespace hz
