@@ -1,0 +1,50 @@
+#include "common/gridsquare.h"
+
+#include <gtest/gtest.h>
+
+namespace hz {
+namespace {
+
+struct GridCase {
+  float lat, lon;
+  const char* grid;
+};
+
+TEST(GridSquare, Locators) {
+  const GridCase cases[] = {
+      {40, -75, "FN20MA"},
+      {51.5f, 0, "JO01AL"},
+      {0, 0, "JJ00AA"},
+      {-33.8667f, 151.2f, "QF56OD"},
+      {89.99f, 179.99f, "RR99XX"},
+      {0, -180, "AJ00AA"},
+      {-90, -180, "AA00AA"},
+      {-89.99f, 0, "JA00AA"},
+      // Truncation to whole minutes: 0.0166 degrees is 0 minutes (0.996'),
+      // 1/60 made by the float is a whole minute less a hair, still 0.
+      {0, 0.0166f, "JJ00AA"},
+      // 5 minutes lies on the boundary of the second subsquare, but at the
+      // float's precision near 9 the 0.000001 is lost: still the first.
+      {0, 0.0834f, "JJ00AA"},
+      {0, 0.1f, "JJ00BA"},     // 6 minutes
+      {0, -0.0001f, "JJ00AA"}, // 0 minutes west is Greenwich itself
+      {0, -0.0167f, "IJ90XA"}, // 1 minute west
+      {-0.05f, 0, "JI09AW"},   // 3 minutes south: 57 of the 60 minutes of square 9
+  };
+  for (const GridCase& c : cases) EXPECT_EQ(GridSquare(c.lat, c.lon), c.grid) << c.lat << " " << c.lon;
+}
+
+TEST(GridSquare, OutsideTheGridIsEmpty) {
+  const GridCase cases[] = {
+      {90, 0, ""}, {0, 180, ""}, {0, 181, ""}, {-90.5f, 0, ""}, {0, -180.5f, ""}, {1e30f, 0, ""},
+  };
+  for (const GridCase& c : cases) EXPECT_EQ(GridSquare(c.lat, c.lon), c.grid) << c.lat << " " << c.lon;
+}
+
+TEST(TargetGridSquare, IsTheFirstFourCharacters) {
+  EXPECT_EQ(TargetGridSquare(40, -75), "FN20");
+  EXPECT_EQ(TargetGridSquare(90, 0), "");
+}
+
+}  // namespace
+}  // namespace hz
