@@ -1,4 +1,5 @@
 // The PC's screens: fonts, text cells, and the drawing cases that can go wrong.
+// links: hzcommon
 #include <gtest/gtest.h>
 
 #include <map>
