@@ -1,0 +1,77 @@
+# Shared helpers of the end-to-end tests: a private X server (Xvfb), waiting
+# for a program's window, typing into it, and screenshots.
+# Source it; call e2e_start_x first. Every helper fails loudly.
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display and exports DISPLAY; stopped on exit.
+e2e_start_x() {
+  command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
+  command -v xdotool >/dev/null || e2e_fail "xdotool is not installed"
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  E2E_XVFB=$!
+  export DISPLAY=":$n"
+  export SDL_VIDEODRIVER=x11   # a missing display must fail, not run off screen
+  export SDL_AUDIODRIVER=dummy
+  local i
+  for i in $(seq 500); do
+    [ -e "/tmp/.X11-unix/X$n" ] && xdotool getmouselocation >/dev/null 2>&1 && return 0
+    sleep 0.01
+  done
+  e2e_fail "Xvfb did not start on :$n"
+}
+
+e2e_stop_x() {
+  [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
+  wait 2>/dev/null || true
+}
+
+# Prints the id of the window whose title is exactly $1, polling every 10 ms
+# for up to $2 seconds (default 10).
+e2e_wait_window() {
+  local name=$1 secs=${2:-10} i id
+  for i in $(seq $((secs * 100))); do
+    id=$(xdotool search --name "^${name}\$" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.01
+  done
+  return 1
+}
+
+# Waits until no window titled $1 exists (up to $2 seconds).
+e2e_wait_gone() {
+  local name=$1 secs=${2:-10} i
+  for i in $(seq $((secs * 100))); do
+    xdotool search --name "^${name}\$" >/dev/null 2>&1 || return 0
+    sleep 0.01
+  done
+  return 1
+}
+
+# Waits until the file $1 exists and holds the text $2 (up to $3 seconds).
+e2e_wait_file() {
+  local file=$1 text=$2 secs=${3:-10} i
+  for i in $(seq $((secs * 100))); do
+    [ -f "$file" ] && grep -qF -- "$text" "$file" && return 0
+    sleep 0.01
+  done
+  return 1
+}
+
+e2e_focus() { xdotool windowfocus --sync "$1"; }
+
+# Types text into the focused window, one key at a time.
+e2e_type() { xdotool type --delay 40 -- "$1"; }
+e2e_key() { xdotool key --delay 40 "$@"; }
+
+# A screenshot of the whole X screen as PNG, when ImageMagick is there.
+e2e_shot() {
+  if command -v import >/dev/null; then import -window root "$1" 2>/dev/null || true; fi
+}
