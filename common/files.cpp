@@ -293,6 +293,11 @@ void RecordFile::Write(int n, std::string_view bytes) {
   }
 }
 
+void RecordFile::Sync() {
+  if (fd_ < 0) throw FileError{kBadFileNumber, name_};
+  if (::fsync(fd_) != 0) throw ErrnoError(errno, name_);
+}
+
 void RecordFile::Close() {
   if (fd_ < 0) return;
   int fd = fd_;

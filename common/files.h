@@ -85,6 +85,8 @@ class RecordFile {
   // Writes record n (bytes cut or blank-padded to the record length); writing
   // past the end extends the file.
   void Write(int n, std::string_view bytes);
+  // Flushes what was written to the disk.
+  void Sync();
   void Close();
   const std::string& Name() const { return name_; }
   int RecordLength() const { return length_; }

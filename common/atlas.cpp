@@ -1,0 +1,250 @@
+#include "common/atlas.h"
+
+#include "common/numtext.h"
+
+namespace hz {
+
+// --- AtlasRecord -------------------------------------------------------------
+
+AtlasRecord AtlasRecord::FromBytes(std::string_view raw) {
+  AtlasRecord r;
+  r.bytes.assign(raw.substr(0, kAtlasRecordLength));
+  r.bytes.resize(kAtlasRecordLength, ' ');
+  return r;
+}
+
+std::string_view AtlasRecord::Field(AtlasField f) const {
+  return std::string_view(bytes).substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width));
+}
+
+void AtlasRecord::SetField(AtlasField f, std::string_view text) {
+  std::string t(text.substr(0, static_cast<size_t>(f.width)));
+  t.resize(static_cast<size_t>(f.width), ' ');
+  bytes.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), t);
+}
+
+float AtlasRecord::lonValue() const { return NumberValue(lonText()); }
+float AtlasRecord::latValue() const { return NumberValue(latText()); }
+float AtlasRecord::recordNumberValue() const { return NumberValue(recordNumber()); }
+
+// --- Composition ---------------------------------------------------------------
+
+std::string SortKeyOf(std::string_view prefixes) {
+  const std::string p = FitField(prefixes, kPrefixesField.width);
+  std::string key(4, ' ');
+  if (p[0] == ' ') {
+    key[0] = kBlankClass;
+  } else if (IsDigit(p[0])) {
+    key[0] = kDigitClass;
+  }
+  std::string sp = p.substr(0, 3);
+  if (p[0] == '0') sp = std::string{kZeroMark, p[1], p[2]};
+  if (p[1] == '0') sp = std::string{p[0], kZeroMark, p[2]};
+  if (p[2] == '0') sp = std::string{p[0], p[1], kZeroMark};
+  key.replace(1, 3, sp);
+  return key;
+}
+
+std::string CoordinateText(float value) {
+  std::string t = NumberText(value).substr(0, 8);
+  t.resize(8, ' ');
+  return t;
+}
+
+float CoordinateValue(float degrees, float minutes, bool negate) {
+  const float v = static_cast<float>(static_cast<double>(degrees) + static_cast<double>(minutes) / 60.0);
+  return negate ? -v : v;
+}
+
+std::string UtcOffsetText(char sign, float hours, bool halfHour) {
+  std::string t(1, sign);
+  t += TwoDigitText(hours);
+  t += '.';
+  t += halfHour ? '5' : '0';
+  return t;
+}
+
+UtcOffsetParts UtcOffsetPartsOf(std::string_view utcOffset) {
+  std::string t(utcOffset.substr(0, 5));
+  t.resize(5, ' ');
+  UtcOffsetParts p;
+  p.sign = t[0] == '-' ? '-' : '+';
+  p.hours = NumberValue(t.substr(1, 2));
+  p.halfHour = t[4] == '5';
+  return p;
+}
+
+char OffsetFlagOf(std::string_view utcOffset) { return NumberValue(utcOffset) < -11.99f ? 'Y' : 'N'; }
+
+AtlasRecord ComposeAtlasRecord(const AtlasFields& f) {
+  AtlasRecord r;
+  const std::string prefixes = FitField(f.prefixes, kPrefixesField.width);
+  r.SetField(kPrefixesField, prefixes);
+  r.SetField(kPlaceNameField, FitField(f.placeName, kPlaceNameField.width));
+  r.SetField(kLonField, CoordinateText(f.lon));
+  r.SetField(kLatField, CoordinateText(f.lat));
+  r.SetField(kZone2Field, f.zone2);
+  r.SetField(kListingMarkField, std::string_view(&f.listingMark, 1));
+  r.SetField(kSortKeyField, SortKeyOf(prefixes));
+  r.SetField(kCqZoneField, TwoDigitText(f.cqZone));
+  const std::string offset = UtcOffsetText(f.utcSign, f.utcHours, f.utcHalfHour);
+  r.SetField(kUtcOffsetField, offset);
+  const char flag = OffsetFlagOf(offset);
+  r.SetField(kOffsetFlagField, std::string_view(&flag, 1));
+  r.SetField(kSpareFlagField, f.spareFlag == 'Y' ? "Y" : "N");
+  r.SetField(kContinentField, f.continent);
+  r.SetField(kRecordNumberField, RecordNumberText(f.recordNumber));
+  r.SetField(kFillerField, " ");
+  return r;
+}
+
+AtlasFields FieldsOfRecord(const AtlasRecord& r) {
+  AtlasFields f;
+  f.prefixes = std::string(r.prefixes());
+  f.placeName = std::string(r.placeName());
+  f.lon = r.lonValue();
+  f.lat = r.latValue();
+  f.zone2 = std::string(r.zone2());
+  f.listingMark = r.listingMark();
+  f.cqZone = NumberValue(r.cqZone());
+  const UtcOffsetParts u = UtcOffsetPartsOf(r.utcOffset());
+  f.utcSign = u.sign;
+  f.utcHours = u.hours;
+  f.utcHalfHour = u.halfHour;
+  f.spareFlag = r.spareFlag() == 'Y' ? 'Y' : 'N';
+  f.continent = std::string(r.continent());
+  const float n = r.recordNumberValue();
+  f.recordNumber = n >= 1 && n <= 9999 ? static_cast<int>(n) : 0;
+  return f;
+}
+
+// --- Record states -------------------------------------------------------------
+
+bool IsEmptyRecord(const AtlasRecord& r) { return r.bytes[0] == ' '; }
+
+bool IsIndexedRecord(const AtlasRecord& r) {
+  if (r.bytes.compare(0, 4, "9999") == 0) return true;
+  if (r.lonValue() == 0.0f && r.latValue() == 0.0f) return false;
+  if (r.bytes[0] == ' ' || r.bytes[0] == '(') return false;
+  if (r.listingMark() == '@') return false;
+  return true;
+}
+
+// --- Index lines ------------------------------------------------------------------
+
+namespace {
+
+// An index item: "," turned into "^", line-end bytes into blanks (they would
+// split the line), trailing blanks removed.
+std::string IndexItemOf(std::string_view field) {
+  std::string t = TrimRight(field);
+  for (char& c : t) {
+    if (c == ',') c = '^';
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return TrimRight(t);
+}
+
+void RestoreCommas(std::string& t) {
+  for (char& c : t)
+    if (c == '^') c = ',';
+}
+
+bool IsEndMarker(const std::string& item) { return item.compare(0, 2, "%%") == 0; }
+
+}  // namespace
+
+std::string IndexKeyOf(std::string_view sortKey) {
+  const size_t cut = sortKey.find_first_of(",-");
+  std::string key(sortKey.substr(0, cut));
+  for (char& c : key)
+    if (c == '\r' || c == '\n') c = ' ';
+  return key;
+}
+
+std::string IndexLineOf(const AtlasRecord& rec, int r) {
+  std::string line = IndexKeyOf(rec.Field(kSortKeyField));
+  line += ',';
+  line += IndexItemOf(rec.prefixes());
+  line += ',';
+  line += IndexItemOf(rec.placeName());
+  line += ',';
+  line += NumberText(static_cast<float>(r));
+  line += ' ';
+  return line;
+}
+
+std::vector<std::string> IndexSentinelLines() {
+  std::vector<std::string> lines;
+  for (int n = 9999; n <= 10002; ++n)
+    lines.push_back("\xff\xff\xff\xff,%%%,%%%," + NumberText(static_cast<float>(n)) + " ");
+  return lines;
+}
+
+bool ReadIndexEntry(ItemReader& in, IndexEntry& out) {
+  if (in.NoMoreItems()) return false;
+  out.key = in.ReadItem();
+  out.prefixes = in.ReadItem();
+  out.name = in.ReadItem();
+  out.recordNumber = in.ReadNumber();
+  if (IsEndMarker(out.key) || IsEndMarker(out.prefixes) || IsEndMarker(out.name)) return false;
+  RestoreCommas(out.prefixes);
+  RestoreCommas(out.name);
+  return true;
+}
+
+std::string OverflowLineOf(const IndexEntry& e) {
+  std::string line = e.key;
+  line += '~';
+  line += e.prefixes;
+  line += '~';
+  line += e.name;
+  line += '~';
+  line += NumberText(e.recordNumber);
+  // A line end inside an item (a quoted item may hold one) would split the line.
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  return line;
+}
+
+bool SplitOverflowLine(std::string_view line, OverflowFields& out) {
+  const size_t first = line.find('~');
+  if (first == std::string_view::npos) return false;
+  const size_t second = line.find('~', first + 1);
+  if (second == std::string_view::npos) return false;
+  const size_t third = line.find('~', second + 1);
+  if (third == std::string_view::npos) return false;
+  out.prefixes = line.substr(first + 1, second - first - 1);
+  out.name = line.substr(second + 1, third - second - 1);
+  out.recordNumber = line.substr(third + 1);
+  return true;
+}
+
+// --- Cross-reference lines ---------------------------------------------------------
+
+std::string_view CrossRefTable::Line(int k) const {
+  if (k < 1 || k > static_cast<int>(lines.size())) return {};
+  return lines[static_cast<size_t>(k - 1)];
+}
+
+CrossRefTable ReadCrossRefTable(ItemReader& in, int count) {
+  CrossRefTable t;
+  for (int k = 0; k < count; ++k) t.lines.push_back(in.ReadItem());
+  return t;
+}
+
+std::string CrossRefFileText(const CrossRefTable& t) {
+  std::string out;
+  for (const std::string& line : t.lines) AppendLine(out, line.empty() ? "!" : line);
+  return out;
+}
+
+std::vector<std::string_view> CodesOf(std::string_view line, int width) {
+  std::vector<std::string_view> codes;
+  if (width < 1 || line.empty() || line[0] == '!') return codes;
+  for (size_t at = 0; at < line.size(); at += static_cast<size_t>(width))
+    codes.push_back(line.substr(at, static_cast<size_t>(width)));
+  return codes;
+}
+
+}  // namespace hz

@@ -1,0 +1,140 @@
+#include "main/lookup.h"
+
+#include <cmath>
+
+#include "common/files.h"
+#include "common/numtext.h"
+
+namespace hz {
+
+void UpperCase(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+}
+
+namespace {
+
+std::string_view FirstChars(std::string_view p, size_t n) { return p.substr(0, n); }
+
+// p's first `width` characters equal a code of the line.
+bool InList(std::string_view p, std::string_view line, int width) {
+  const std::string_view head = FirstChars(p, static_cast<size_t>(width));
+  for (std::string_view code : CodesOf(line, width))
+    if (code == head) return true;
+  return false;
+}
+
+// The code of `to` at the position of the code of `from` that p's first
+// `width` characters equal; false when none does or `to` holds no code there.
+bool Translate(std::string_view p, std::string_view from, std::string_view to, int width,
+               std::string& result) {
+  const std::string_view head = FirstChars(p, static_cast<size_t>(width));
+  const std::vector<std::string_view> froms = CodesOf(from, width);
+  const std::vector<std::string_view> tos = CodesOf(to, width);
+  for (size_t k = 0; k < froms.size(); ++k) {
+    if (froms[k] != head) continue;
+    if (k >= tos.size()) return false;
+    result = std::string(tos[k]);
+    return true;
+  }
+  return false;
+}
+
+bool OneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+// The fixed call-sign rules, when no list of the cross-reference lines decides.
+std::string CallSignRules(std::string p) {
+  if (p.size() <= 1) {
+    if (p == "N" || p == "K" || p == "A") return "W";
+  }
+  if (!p.empty() && OneOf(p[0], "KNA")) {
+    p[0] = 'W';
+  } else if (!p.empty() && OneOf(p[0], "GFI")) {
+    return p.substr(0, 1);
+  }
+  if (p.size() >= 2 && IsDigit(p[1])) return p.substr(0, 2);
+  if (p.size() == 2) return p;
+  if (p.size() >= 3 && IsDigit(p[2])) return std::string{p[0], p[2]};
+  if (!p.empty() && OneOf(p[0], "KANW")) return "W";
+  if (p.size() > 3) p.resize(3);
+  return p;
+}
+
+std::string Decide(std::string p, const CrossRefTable& x) {
+  // 4-character lists.
+  if (InList(p, x.Line(9), 4)) return p.substr(0, 4);
+  for (int k = 34; k <= 37; ++k)
+    if (x.Line(k).size() >= 4 && InList(p, x.Line(k), 4)) return p.substr(0, 4);
+  // 3-character lists.
+  for (int k : {5, 6})
+    if (InList(p, x.Line(k), 3)) return p.substr(0, 3);
+  std::string translated;
+  if (Translate(p, x.Line(7), x.Line(8), 3, translated)) return translated;
+  // 2-character lists.
+  for (int k : {3, 4})
+    if (InList(p, x.Line(k), 2)) return p.substr(0, 2);
+  if (Translate(p, x.Line(1), x.Line(2), 2, translated)) return translated;
+  for (int from : {10, 12, 14, 16})
+    if (x.Line(from).size() >= 2 && Translate(p, x.Line(from), x.Line(from + 1), 2, translated))
+      return translated;
+  return CallSignRules(std::move(p));
+}
+
+// The record number of an entry: NumberValue rounded to a whole number (a half
+// to the even neighbour); 0 when it is no usable 16-bit record number.
+int EntryRecordNumber(std::string_view text) {
+  const double n = std::nearbyint(static_cast<double>(NumberValue(text)));
+  if (!(n >= 1.0 && n <= 32767.0)) return 0;
+  return static_cast<int>(n);
+}
+
+// Steps 3 to 7 for one entry: false when the list is full (stop the search).
+bool Consider(std::string_view line, std::string_view prefixTest, std::string_view placeTest,
+              SelectionList& list) {
+  OverflowFields f;
+  if (!SplitOverflowLine(line, f)) return true;
+  const int record = EntryRecordNumber(f.recordNumber);
+  if (f.name.size() < 2 || record == 0 || f.name[0] == '(') return true;
+  if (!prefixTest.empty() && prefixTest[0] != ' ') {
+    const bool starts = f.prefixes.substr(0, prefixTest.size()) == prefixTest;
+    if (!starts && f.prefixes.find("," + std::string(prefixTest)) == std::string_view::npos) return true;
+  }
+  if (!placeTest.empty() && placeTest[0] != ' ') {
+    if (f.name.find(placeTest.substr(0, f.name.size())) == std::string_view::npos) return true;
+  }
+  if (static_cast<int>(list.entries.size()) >= kSelectionListSize) return false;
+  SelectionEntry e;
+  e.text.reserve(f.prefixes.size() + 1 + f.name.size());
+  e.text.append(f.prefixes).append(" ").append(f.name);
+  e.recordNumber = record;
+  list.entries.push_back(std::move(e));
+  return true;
+}
+
+}  // namespace
+
+std::string ReducePrefix(std::string p, const CrossRefTable& xref) {
+  p = Decide(std::move(p), xref);
+  return TrimRight(p);
+}
+
+void FindTargets(std::string_view lookupPrefix, std::string_view placeText, const AtlasLookup& atlas,
+                 SelectionList& list) {
+  list.entries.clear();
+  std::string prefixTest(lookupPrefix);
+  UpperCase(prefixTest);
+  std::string placeTest(placeText);
+  UpperCase(placeTest);
+  const size_t held = std::min(atlas.indexTable.entries.size(), static_cast<size_t>(kIndexTableSize));
+  for (size_t n = 0; n < held; ++n)
+    if (!Consider(atlas.indexTable.entries[n], prefixTest, placeTest, list)) return;
+  if (atlas.overflowCount <= 0) return;
+  auto in = OpenItems(atlas.overflowFile);
+  for (int read = 0; read < atlas.overflowCount; ++read) {
+    // A file shorter than its count ends the search where it ends.
+    if (in->AtEndOfFile()) return;
+    if (!Consider(in->ReadLine(), prefixTest, placeTest, list)) return;
+  }
+}
+
+}  // namespace hz

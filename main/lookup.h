@@ -1,0 +1,53 @@
+#pragma once
+// The target lookup: a typed prefix or call sign reduced to the prefix the
+// atlas files it under, and the index entries that fit it and a place text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/atlas.h"
+
+namespace hz {
+
+constexpr int kIndexTableSize = 1000;   // index entries held in memory
+constexpr int kSelectionListSize = 250;
+constexpr int kCrossRefLinesHeld = 37;  // lines of hzntATL.XRF the main program holds
+
+// Up to 1000 index entries in OverflowLine form; entry n (from 1) at [n - 1].
+struct IndexTable {
+  std::vector<std::string> entries;
+};
+
+struct SelectionEntry {
+  std::string text;  // prefixes, a blank, name
+  int recordNumber = 0;
+};
+
+// Up to 250 matches, numbered from 1 (entry n at [n - 1]).
+struct SelectionList {
+  std::vector<SelectionEntry> entries;
+};
+
+// What the lookup searches: the index in memory, the overflow file with the
+// count of its lines, and the cross-reference lines 1 to 37.
+struct AtlasLookup {
+  IndexTable indexTable;
+  int overflowCount = 0;
+  std::string overflowFile = kOverflowFile;
+  CrossRefTable crossRef;
+};
+
+// Every "a" to "z" raised to "A" to "Z", in place; other bytes unchanged.
+void UpperCase(std::string& text);
+
+// The lookup prefix of an upper-case prefix or call sign: the lists of the
+// cross-reference lines first, then the fixed call-sign rules, trailing blanks
+// removed.
+std::string ReducePrefix(std::string p, const CrossRefTable& xref);
+
+// Fills the list (emptied first) with the index entries, in memory and then in
+// the overflow file, whose prefix list and name fit; at most 250.
+void FindTargets(std::string_view lookupPrefix, std::string_view placeText, const AtlasLookup& atlas,
+                 SelectionList& list);
+
+}  // namespace hz

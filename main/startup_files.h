@@ -1,0 +1,41 @@
+#pragma once
+// The start-up's file steps: the home record, the atlas index (the first 1000
+// entries in memory, the rest to index.ovf), the atlas data file and the
+// cross-reference lines 1 to 37. No screen access here; the start-up sequence
+// calls these between its splash and its first screen.
+#include <memory>
+
+#include "common/files.h"
+#include "common/home.h"
+#include "main/lookup.h"
+
+namespace hz {
+
+// What these steps leave behind; the main program's state holds one.
+struct StartupFiles {
+  HomeRecord home;         // lines 1 to 21 of hzntHOME.DAT
+  HomeRecord storedHome;   // the copy kept for the temporary home location
+  int homeMapLat = 0;      // home latitude and longitude rounded down
+  int homeMapLon = 0;
+  AtlasLookup atlas;       // index table, overflow count, cross-reference lines
+  std::unique_ptr<RecordFile> atlasData;  // hzntATL.DAT, open for the whole run
+};
+
+// Step 10: the home record (21 lines); 53 when missing, 62 when short. Sets the
+// stored-home copy and the home map point. The grid square is the caller's.
+void LoadHome(StartupFiles& s);
+
+// Step 11: the index into the table and index.ovf (created empty), with the
+// overflow count. 53 when hzntATL.IDX is missing.
+void LoadIndex(StartupFiles& s);
+
+// Step 12: hzntATL.DAT opened for record access (created empty if missing).
+void OpenAtlasData(StartupFiles& s);
+
+// Step 13: the first 37 lines of hzntATL.XRF; 62 when it has fewer.
+void LoadCrossRef(StartupFiles& s);
+
+// Steps 10 to 13 in order.
+void LoadStartupFiles(StartupFiles& s);
+
+}  // namespace hz

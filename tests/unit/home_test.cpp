@@ -1,0 +1,148 @@
+#include "common/home.h"
+
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "tests/support/workdir.h"
+
+namespace hz {
+namespace {
+
+// A delivered-style record of 22 lines.
+std::string SampleHome() {
+  std::string t;
+  AppendLine(t, " 40.28333 ,-75.05 , 0 , 1 ");
+  for (int k = 0; k < 16; ++k) AppendLine(t, " 10 ,H, 6.5 ");
+  AppendLine(t, " 100 , 3 ,X");
+  AppendLine(t, "W3XYZ,PHILADELPHIA, 1 , 0 , 0 ");
+  AppendLine(t, "W3XYZ,PHILADELPHIA, 39.95 ,-75.16667 ");
+  AppendLine(t, " 5 , 0 ,W, 4 , 0 ,W,T7,T8");
+  AppendLine(t, "LAST,x");
+  return t;
+}
+
+TEST(HomeRecord, MainProgramReadsTwentyOneLines) {
+  ItemReader in(SampleHome(), kHomeFile);
+  const HomeRecord r = ReadHomeRecord(in, kHomeLinesMain);
+  EXPECT_FLOAT_EQ(r.latitude, 40.28333f);
+  EXPECT_FLOAT_EQ(r.homeLatitude, 39.95f);  // line 20 gives the position used
+  EXPECT_FLOAT_EQ(r.homeLongitude, -75.16667f);
+  EXPECT_EQ(r.callSign, "W3XYZ");
+  EXPECT_EQ(r.qth, "PHILADELPHIA");
+  EXPECT_EQ(r.minElevation, 3.0f);
+  EXPECT_EQ(r.localHours, 4.0f);
+  EXPECT_EQ(r.localLetter, "W");
+  EXPECT_EQ(r.utcLetter, "W");
+  EXPECT_EQ(r.line22Text, "");  // not read
+}
+
+TEST(HomeRecord, RoundTripIsByteForByte) {
+  ItemReader in(SampleHome(), kHomeFile);
+  const HomeRecord r = ReadHomeRecord(in, kHomeLinesEditor);
+  EXPECT_EQ(HomeRecordText(r), SampleHome());
+}
+
+TEST(HomeRecord, ShortFileIsError62) {
+  const std::string full = SampleHome();
+  // Cut before the last item needed by each reader: 62, whichever line is short.
+  struct Case {
+    std::string text;
+    int lines;
+  } cases[] = {
+      {full.substr(0, full.find("W3XYZ,PHILADELPHIA, 39")), kHomeLinesMain},  // 19 lines only
+      {full.substr(0, full.rfind(",T8")), kHomeLinesMain},                       // line 21 one item short
+      {full.substr(0, full.find("LAST")), kHomeLinesEditor},
+      {"", kHomeLinesAtlasSide},
+      {" 1 , 2 \r\n", kHomeLinesAtlasSide},
+  };
+  for (const Case& c : cases) {
+    ItemReader in(c.text, kHomeFile);
+    try {
+      ReadHomeRecord(in, c.lines);
+      ADD_FAILURE() << "no error for " << c.lines;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.code, kInputPastEnd);
+      EXPECT_EQ(e.file, kHomeFile);
+    }
+  }
+}
+
+TEST(HomeRecord, MissingFileIs53AndCaseIsIgnored) {
+  test::TempWorkDir dir;
+  try {
+    LoadHomeRecord(kHomeLinesMain);
+    FAIL();
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.code, kFileNotFound);
+  }
+  test::WriteTestFile("HZNTHOME.DAT", SampleHome());
+  EXPECT_EQ(LoadHomeRecord(kHomeLinesEditor).line22Flag, "x");
+}
+
+TEST(HomeRecord, GarbageReadsWithoutFault) {
+  std::string junk;
+  for (int i = 0; i < 200; ++i) junk += static_cast<char>(128 + (i % 128)), junk += (i % 7 == 0 ? ',' : 'a');
+  ItemReader in(junk + "\r\n" + SampleHome(), kHomeFile);
+  EXPECT_NO_THROW(ReadHomeRecord(in, kHomeLinesEditor));
+}
+
+TEST(HomeRewrite, ValuesThatChangeOnEveryRewrite) {
+  ItemReader in(SampleHome(), kHomeFile);
+  const HomeRecord asRead = ReadHomeRecord(in, kHomeLinesEditor);
+  HomeEdit e = HomeEditOf(asRead);
+  EXPECT_EQ(e.callSign, "W3XYZ");
+  EXPECT_FLOAT_EQ(e.latitude, 40.28333f);
+  const HomeRecord w = HomeRecordForRewrite(asRead, e);
+  const std::string text = HomeRecordText(w);
+  ItemReader back(text, kHomeFile);
+  const HomeRecord again = ReadHomeRecord(back, kHomeLinesEditor);
+  // 10 m held as 33 ft, written as 33 / 3.28.
+  EXPECT_NE(text.find(" 10.06098 ,H, 6.5 \r\n"), std::string::npos) << text;
+  EXPECT_FLOAT_EQ(again.antennas[5].height, 10.06098f);
+  // Lines 1 and 20 both hold the edited position; line 21 the offset twice.
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), " 40.28333 ,-75.05 , 0 , 1 ");
+  EXPECT_NE(text.find("W3XYZ,PHILADELPHIA, 40.28333 ,-75.05 \r\n"), std::string::npos);
+  EXPECT_NE(text.find(" 5 , 0 ,W, 5 , 0 ,W,T7,T7\r\n"), std::string::npos);
+  EXPECT_NE(text.find("LAST,Y\r\n"), std::string::npos);  // x becomes Y
+  EXPECT_EQ(w.homeChanged, 0.0f);  // nothing changed, adapter 1
+  // A second rewrite changes nothing further.
+  EXPECT_EQ(HomeRecordText(HomeRecordForRewrite(again, HomeEditOf(again))), text);
+}
+
+TEST(HomeRewrite, FlagsCommasAndMonochrome) {
+  ItemReader in(SampleHome(), kHomeFile);
+  HomeRecord asRead = ReadHomeRecord(in, kHomeLinesEditor);
+  asRead.adapter = 0;
+  asRead.monochrome = 0;
+  asRead.line22Flag = "N";
+  HomeEdit e = HomeEditOf(asRead);
+  e.callSign = "W3,XYZ";
+  e.qth = "A,B";
+  HomeRecord w = HomeRecordForRewrite(asRead, e);
+  EXPECT_EQ(w.monochrome, 1.0f);
+  EXPECT_EQ(w.homeChanged, -1.0f);
+  EXPECT_EQ(w.editorCallSign, "W3 XYZ");
+  EXPECT_EQ(w.callSign, "W3 XYZ");
+  EXPECT_EQ(w.qth, "A B");
+  EXPECT_EQ(w.line22Flag, "N");
+
+  asRead.adapter = 1;
+  asRead.monochrome = 0;
+  e = HomeEditOf(asRead);
+  e.longitude = asRead.longitude + 1.5f;
+  EXPECT_EQ(HomeRecordForRewrite(asRead, e).homeChanged, -1.0f);
+  e.longitude = asRead.longitude + 0.5f;
+  EXPECT_EQ(HomeRecordForRewrite(asRead, e).homeChanged, asRead.homeChanged);
+}
+
+TEST(HomeRewrite, HeightsInWholeFeet) {
+  EXPECT_EQ(HeightInFeet(10), 33.0f);
+  EXPECT_EQ(HeightInFeet(0), 0.0f);
+  EXPECT_EQ(HeightInFeet(2e38f), 3.4028235e38f);  // stays finite
+  EXPECT_EQ(HeightInFeet(-2e38f), -3.4028235e38f);
+  EXPECT_EQ(HeightInFeet(1.6f), 5.0f);             // 5.248 ft
+}
+
+}  // namespace
+}  // namespace hz
