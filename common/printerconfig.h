@@ -1,0 +1,49 @@
+#pragma once
+// The chosen printer, "hzntprtr.cfg": nine items, an exact copy of one block of
+// the printer definitions "hzntprtr.def" (printsel/).
+//
+// Items 2 to 9 are control strings in the escape form: a "\" and the three
+// characters after it stand for one byte, the value those three characters
+// spell when read as a number (NumberValue), rounded to the nearest whole
+// number with a half going to the even neighbour. The three characters are
+// consumed whatever they are; when fewer than three follow, those that remain
+// are read. Every other character stands for itself. So "\027E" is the two
+// bytes 27 and 69, "\015" the single byte 15, and there is no escape for the
+// backslash itself. Item 1, the name, is used unchanged.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/items.h"
+
+namespace hz {
+
+constexpr const char* kPrinterConfigFile = "hzntprtr.cfg";
+constexpr int kPrinterConfigItems = 9;
+
+struct PrinterConfig {
+  std::string printerName;  // shown while the bearing chart prints
+  std::string endOfJob;     // sent at the end of every job
+  std::string startOfJob;   // sent first in every job
+  std::string chartMode;    // sent after startOfJob for the bearing chart only
+  std::string setupExtra;   // when not empty: after the quality string, before the draft string
+  std::string draftMode;    // sent when draft mode is chosen
+  std::string qualityMode;  // sent when quality mode is chosen; empty: no mode is asked for
+  std::string degreeMark;   // written after whole degrees on the chart
+  std::string minuteMark;   // written after minutes on the chart
+};
+
+// The bytes of a control string in the escape form, or nothing when an escape
+// spells a value outside 0 to 255 (such a string cannot be sent as it stands).
+std::optional<std::string> DecodeEscapes(std::string_view text);
+
+// The nine items as written, read one after the other by the item rules (so an
+// empty control string must be written as two double quotes). Throws
+// FileError 62 when the source holds fewer than nine items.
+PrinterConfig ReadPrinterConfigItems(ItemReader& reader);
+
+// Items 2 to 9 decoded, the name unchanged; nothing when an escape of some
+// item is out of range (`badItem`, when given, receives its number 2 to 9).
+std::optional<PrinterConfig> DecodePrinterConfig(const PrinterConfig& items, int* badItem = nullptr);
+
+}  // namespace hz

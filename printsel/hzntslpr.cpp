@@ -1,0 +1,141 @@
+#include "printsel/hzntslpr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/format.h"
+#include "common/numtext.h"
+#include "common/printerconfig.h"
+#include "common/rounding.h"
+#include "common/screenimage.h"
+#include "printsel/entry.h"
+
+namespace hz {
+
+namespace {
+
+constexpr const char* kPrompt = "Select printer #: ";
+// The entry runs from column 26 to column 78, inside the frame.
+constexpr int kEntryLength = 53;
+constexpr const char* kListTemplate = "### \\                                          \\";
+
+// The byte offset into text screen memory of a segment:offset address on the
+// colour (0xB800) or the monochrome (0xB000) page; both are the same cells.
+long TextOffsetOf(int segment, int offset) {
+  const long address = static_cast<long>(segment) * 16 + offset;
+  const long page = address >= 0xB8000 ? 0xB8000 : 0xB0000;
+  return address - page;
+}
+
+[[noreturn]] void ReturnToMain(Pc& pc) {
+  pc.Cls();
+  pc.StartProgram("hznt.exe");
+}
+
+// A problem that keeps the printer choice as it was: two lines of explanation
+// in the prompt area, a key, then back to the main program.
+[[noreturn]] void GiveUp(Pc& pc, const std::string& what, const std::string& hint) {
+  const std::string blank(78, ' ');
+  for (int row = kPromptRow; row <= kPromptRow + 2; ++row) pc.PrintAt(row, 2, blank);
+  pc.PrintAt(kPromptRow, kPromptCol, what);
+  pc.PrintAt(kPromptRow + 1, kPromptCol, hint);
+  pc.PrintAt(kPromptRow + 2, kPromptCol, "Hit any key to return to the main program.");
+  pc.FlushKeys();
+  pc.WaitKey();
+  ReturnToMain(pc);
+}
+
+void ReadDefinitions(Pc& pc, PrinterSelect& s) {
+  const std::string unchanged = "The printer choice stays as it was.";
+  PrinterListRead read;
+  try {
+    std::unique_ptr<ItemReader> reader = OpenItems(kPrinterDefinitionsFile);
+    read = ReadPrinterList(*reader, s.printerList);
+  } catch (const FileError& e) {
+    if (e.code == kFileNotFound)
+      GiveUp(pc, "There is no printer list (hzntprtr.def) in this directory.", unchanged);
+    GiveUp(pc, std::string("The printer list hzntprtr.def cannot be read: ") + e.Message() + ".",
+           unchanged);
+  }
+  if (read == PrinterListRead::kTooMany)
+    GiveUp(pc, "hzntprtr.def lists more than " + std::to_string(kMaxPrinters) + " printers.",
+           unchanged + " Remove some definitions and try again.");
+}
+
+int PrinterCount(const PrinterSelect& s) { return static_cast<int>(s.printerList.size()); }
+
+// Copies the chosen printer's block into "hzntprtr.cfg" and starts the main
+// program.
+[[noreturn]] void ChoosePrinter(Pc& pc, const PrinterSelect& s, int number) {
+  const PrinterEntry& printer = s.printerList[static_cast<size_t>(number - 1)];
+  if (static_cast<int>(printer.lines.size()) < kBlockLines)
+    GiveUp(pc,
+           "The definition of printer " + std::to_string(number) +
+               " in hzntprtr.def ends before its ninth line.",
+           "The printer choice stays as it was.");
+  RewriteFile(kPrinterConfigFile, PrinterConfigText(printer));
+  ReturnToMain(pc);
+}
+
+}  // namespace
+
+void LoadSelectScreen(Pc& pc) {
+  pc.Cls();
+  const ScreenImage image = LoadScreenImage(kPrinterSelectScreen);
+  const long at = TextOffsetOf(image.segment, image.offset);
+  if (at < 0 || at >= Pc::kTextBytes) throw FileError{kBadFileMode, kPrinterSelectScreen};
+  pc.LoadTextMemory(static_cast<size_t>(at), image.data.data(), image.data.size());
+  pc.Color(14, 5);
+}
+
+void ShowPage(Pc& pc, PrinterSelect& s) {
+  const int count = PrinterCount(s);
+  for (;;) {
+    if (s.lastConsidered > count) s.lastConsidered = 0;
+    s.lastConsidered = std::max(s.lastConsidered + 1, 1);
+    if (s.lastConsidered > count) {
+      s.pastListEnd = true;
+      return;
+    }
+    ++s.rowCount;
+    const PrinterEntry& printer = s.printerList[static_cast<size_t>(s.lastConsidered - 1)];
+    pc.PrintAt(s.rowCount + kFirstListRow - 1, kListCol,
+               FormatTemplate(kListTemplate, {s.lastConsidered, printer.name}));
+    if (s.rowCount >= kPageRows) {
+      s.pastListEnd = false;
+      return;
+    }
+  }
+}
+
+void PageBack(PrinterSelect& s) {
+  const int last = s.pastListEnd ? PrinterCount(s) : s.lastConsidered;
+  s.lastConsidered = last - kPageRows - s.rowCount;
+}
+
+int RunPrinterSelect(Pc& pc) {
+  PrinterSelect s;
+  pc.SetCursor(false);
+  LoadSelectScreen(pc);
+  ReadDefinitions(pc, s);
+  for (;;) {
+    ShowPage(pc, s);
+    const std::string entry = InputEntryAt(pc, kPromptRow, kPromptCol, kPrompt, kEntryLength);
+    if (!entry.empty() && (entry[0] == 'X' || entry[0] == 'x')) ReturnToMain(pc);
+    if (entry == "P" || entry == "p") {
+      PageBack(s);
+    } else if (!entry.empty()) {
+      const float n = NumberValue(entry);
+      if (n >= 1.0f && n <= static_cast<float>(PrinterCount(s)))
+        ChoosePrinter(pc, s, static_cast<int>(RoundHalfEven(n)));
+    }
+    // An empty entry, the page before, or a number that names no printer: the
+    // screen afresh and on with the paging.
+    s.rowCount = 0;
+    LoadSelectScreen(pc);
+  }
+}
+
+}  // namespace hz

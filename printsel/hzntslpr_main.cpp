@@ -1,0 +1,5 @@
+// hzntslpr: the printer selection program in a window.
+#include "common/pc/sdl/sdl_device.h"
+#include "printsel/hzntslpr.h"
+
+int main() { return hz::RunOnWindow("hzntslpr", hz::RunPrinterSelect); }
