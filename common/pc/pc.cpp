@@ -31,7 +31,7 @@ std::uint32_t Palette64(int c) {
   return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
 }
 
-constexpr int kPollMs = 10;          // a key poll sleeps this long when idle
+constexpr int kPollMs = 50;  // an idle key poll waits this long for input (input ends the wait at once)
 constexpr int kBlinkHalfPeriodMs = 267;
 
 int RoundPixel(double v) {

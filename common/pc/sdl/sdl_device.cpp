@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <algorithm>
 #include <memory>
 
 #include "common/errors.h"
@@ -21,9 +22,7 @@ namespace hz {
 
 struct SdlDevice::State {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texW = 0, texH = 0;
+  bool fullRedraw = true;
   int frameW = 640, frameH = 350;
   std::vector<std::uint32_t> lastFrame;
   bool fullscreen = false;
@@ -80,9 +79,7 @@ std::string KeyCode(const SDL_Keysym& k) {
 }
 
 // The 4:3 picture inside the window's drawable area.
-SDL_Rect PictureRect(SDL_Renderer* r) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
+SDL_Rect PictureRect(int w, int h) {
   SDL_Rect rect;
   if (w * 3 > h * 4) {
     rect.h = h;
@@ -159,8 +156,9 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), SDL_GetError());
     std::exit(1);
   }
-  s_->renderer = SDL_CreateRenderer(s_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!s_->renderer) {
+  // Frames are drawn in software straight onto the window's surface
+  // (framebuffer acceleration is off, so no GPU context is made).
+  if (!SDL_GetWindowSurface(s_->window)) {
     std::fprintf(stderr, "%s: cannot draw in the window: %s\n", title.c_str(), SDL_GetError());
     std::exit(1);
   }
@@ -169,30 +167,66 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
 }
 
 SdlDevice::~SdlDevice() {
-  if (s_->texture) SDL_DestroyTexture(s_->texture);
-  if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
   if (s_->window) SDL_DestroyWindow(s_->window);
   if (s_->audio) SDL_CloseAudioDevice(s_->audio);
   SDL_Quit();
 }
 
 void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool) {
-  if (!s_->texture || s_->texW != width || s_->texH != height) {
-    if (s_->texture) SDL_DestroyTexture(s_->texture);
-    s_->texture = SDL_CreateTexture(s_->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    width, height);
-    s_->texW = width;
-    s_->texH = height;
+  // Only the rows that changed since the last frame go to the window (a
+  // blinking cursor changes a few rows, a ticking clock one).
+  int firstRow = 0, lastRow = height - 1;
+  bool sameSize = s_->frameW == width && s_->frameH == height && s_->lastFrame.size() == rgb.size();
+  if (sameSize && !s_->fullRedraw) {
+    firstRow = height;
+    lastRow = -1;
+    for (int y = 0; y < height; ++y) {
+      const std::uint32_t* a = &rgb[static_cast<std::size_t>(y) * width];
+      const std::uint32_t* b = &s_->lastFrame[static_cast<std::size_t>(y) * width];
+      if (!std::equal(a, a + width, b)) {
+        firstRow = std::min(firstRow, y);
+        lastRow = y;
+      }
+    }
+    if (lastRow < 0) return;
   }
   s_->frameW = width;
   s_->frameH = height;
   s_->lastFrame = rgb;
-  SDL_UpdateTexture(s_->texture, nullptr, rgb.data(), width * 4);
-  SDL_SetRenderDrawColor(s_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s_->renderer);
-  SDL_Rect dst = PictureRect(s_->renderer);
-  SDL_RenderCopy(s_->renderer, s_->texture, nullptr, &dst);
-  SDL_RenderPresent(s_->renderer);
+  SDL_Surface* win = SDL_GetWindowSurface(s_->window);
+  if (!win || win->format->BytesPerPixel != 4) return;
+  SDL_Rect dst = PictureRect(win->w, win->h);
+  bool full = s_->fullRedraw || !sameSize;
+  if (SDL_MUSTLOCK(win)) SDL_LockSurface(win);
+  if (full) SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
+  // Nearest-neighbour scaling by hand, so that a band of frame rows maps to
+  // exactly the window lines the whole frame would give them.
+  std::vector<int> srcX(static_cast<std::size_t>(dst.w));
+  for (int x = 0; x < dst.w; ++x) srcX[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long>(x) * width / dst.w);
+  const SDL_PixelFormat* f = win->format;
+  bool plainXrgb = f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+  int bandTop = -1, bandBottom = -1;
+  for (int y = 0; y < dst.h; ++y) {
+    int sy = static_cast<int>(static_cast<long>(y) * height / dst.h);
+    if (sy < firstRow || sy > lastRow) continue;
+    if (bandTop < 0) bandTop = dst.y + y;
+    bandBottom = dst.y + y;
+    auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(win->pixels) +
+                                                  static_cast<std::size_t>(dst.y + y) * win->pitch) + dst.x;
+    const std::uint32_t* src = &s_->lastFrame[static_cast<std::size_t>(sy) * width];
+    for (int x = 0; x < dst.w; ++x) {
+      std::uint32_t p = src[srcX[static_cast<std::size_t>(x)]];
+      line[x] = plainXrgb ? p : SDL_MapRGB(f, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
+    }
+  }
+  if (SDL_MUSTLOCK(win)) SDL_UnlockSurface(win);
+  if (full) {
+    SDL_UpdateWindowSurface(s_->window);
+  } else if (bandTop >= 0) {
+    SDL_Rect band{dst.x, bandTop, dst.w, bandBottom - bandTop + 1};
+    SDL_UpdateWindowSurfaceRects(s_->window, &band, 1);
+  }
+  s_->fullRedraw = false;
 }
 
 void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
@@ -227,15 +261,13 @@ void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
       case SDL_MOUSEBUTTONUP: {
         int wx = 0, wy = 0;
         Uint32 b = SDL_GetMouseState(&wx, &wy);
-        // Window points to frame pixels (the renderer may be scaled for HiDPI).
-        int ww = 0, wh = 0, ow = 0, oh = 0;
+        // Window points to frame pixels.
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(s_->window, &ww, &wh);
-        SDL_GetRendererOutputSize(s_->renderer, &ow, &oh);
-        double sx = ww > 0 ? static_cast<double>(ow) / ww : 1, sy = wh > 0 ? static_cast<double>(oh) / wh : 1;
-        SDL_Rect r = PictureRect(s_->renderer);
+        SDL_Rect r = PictureRect(ww, wh);
         if (r.w > 0 && r.h > 0) {
-          int fx = static_cast<int>((wx * sx - r.x) * s_->frameW / r.w);
-          int fy = static_cast<int>((wy * sy - r.y) * s_->frameH / r.h);
+          int fx = static_cast<int>(static_cast<long>(wx - r.x) * s_->frameW / r.w);
+          int fy = static_cast<int>(static_cast<long>(wy - r.y) * s_->frameH / r.h);
           queue.mouseX = std::clamp(fx, 0, s_->frameW - 1);
           queue.mouseY = std::clamp(fy, 0, s_->frameH - 1);
         }
@@ -245,7 +277,11 @@ void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          if (!s_->lastFrame.empty()) Present(s_->lastFrame, s_->frameW, s_->frameH, false);
+          s_->fullRedraw = true;
+          if (!s_->lastFrame.empty()) {
+            std::vector<std::uint32_t> frame = s_->lastFrame;
+            Present(frame, s_->frameW, s_->frameH, false);
+          }
         }
         break;
       default:
@@ -255,15 +291,13 @@ void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
 }
 
 void SdlDevice::SetMousePosition(int x, int y) {
-  SDL_Rect r = PictureRect(s_->renderer);
-  int ww = 0, wh = 0, ow = 0, oh = 0;
+  int ww = 0, wh = 0;
   SDL_GetWindowSize(s_->window, &ww, &wh);
-  SDL_GetRendererOutputSize(s_->renderer, &ow, &oh);
-  double sx = ow > 0 ? static_cast<double>(ww) / ow : 1, sy = oh > 0 ? static_cast<double>(wh) / oh : 1;
+  SDL_Rect r = PictureRect(ww, wh);
   int px = r.x + static_cast<int>((x + 0.5) * r.w / s_->frameW);
   int py = r.y + static_cast<int>((y + 0.5) * r.h / s_->frameH);
   if (SDL_GetKeyboardFocus() == s_->window || SDL_GetMouseFocus() == s_->window)
-    SDL_WarpMouseInWindow(s_->window, static_cast<int>(px * sx), static_cast<int>(py * sy));
+    SDL_WarpMouseInWindow(s_->window, px, py);
 }
 
 void SdlDevice::ShowMouseCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
@@ -314,12 +348,8 @@ void SdlDevice::StartProgram(const std::string& name, const std::string& path) {
     s_->job.reset();
   }
   // The window goes with the program; the next one opens its own.
-  if (s_->texture) SDL_DestroyTexture(s_->texture);
-  if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
   if (s_->window) SDL_DestroyWindow(s_->window);
   if (s_->audio) SDL_CloseAudioDevice(s_->audio);
-  s_->texture = nullptr;
-  s_->renderer = nullptr;
   s_->window = nullptr;
   s_->audio = 0;
   SDL_Quit();
