@@ -89,23 +89,31 @@ int EntryRecordNumber(std::string_view text) {
 }
 
 // Steps 3 to 7 for one entry: false when the list is full (stop the search).
-bool Consider(std::string_view line, std::string_view prefixTest, std::string_view placeTest,
-              SelectionList& list) {
+struct Tests {
+  std::string prefix;       // the lookup prefix in upper case
+  std::string commaPrefix;  // "," and the same
+  std::string place;        // the place text in upper case
+};
+
+bool Consider(std::string_view line, const Tests& t, SelectionList& list) {
+  const std::string_view prefixTest = t.prefix;
+  const std::string_view placeTest = t.place;
   OverflowFields f;
   if (!SplitOverflowLine(line, f)) return true;
   const int record = EntryRecordNumber(f.recordNumber);
   if (f.name.size() < 2 || record == 0 || f.name[0] == '(') return true;
   if (!prefixTest.empty() && prefixTest[0] != ' ') {
     const bool starts = f.prefixes.substr(0, prefixTest.size()) == prefixTest;
-    if (!starts && f.prefixes.find("," + std::string(prefixTest)) == std::string_view::npos) return true;
+    if (!starts && f.prefixes.find(t.commaPrefix) == std::string_view::npos) return true;
   }
   if (!placeTest.empty() && placeTest[0] != ' ') {
     if (f.name.find(placeTest.substr(0, f.name.size())) == std::string_view::npos) return true;
   }
   if (static_cast<int>(list.entries.size()) >= kSelectionListSize) return false;
   SelectionEntry e;
-  e.text.reserve(f.prefixes.size() + 1 + f.name.size());
-  e.text.append(f.prefixes).append(" ").append(f.name);
+  e.text = std::string(f.prefixes);
+  e.text += ' ';
+  e.text += f.name;
   e.recordNumber = record;
   list.entries.push_back(std::move(e));
   return true;
@@ -121,19 +129,22 @@ std::string ReducePrefix(std::string p, const CrossRefTable& xref) {
 void FindTargets(std::string_view lookupPrefix, std::string_view placeText, const AtlasLookup& atlas,
                  SelectionList& list) {
   list.entries.clear();
-  std::string prefixTest(lookupPrefix);
-  UpperCase(prefixTest);
-  std::string placeTest(placeText);
-  UpperCase(placeTest);
+  Tests t;
+  t.prefix = std::string(lookupPrefix);
+  UpperCase(t.prefix);
+  t.commaPrefix = ',';
+  t.commaPrefix += t.prefix;
+  t.place = std::string(placeText);
+  UpperCase(t.place);
   const size_t held = std::min(atlas.indexTable.entries.size(), static_cast<size_t>(kIndexTableSize));
   for (size_t n = 0; n < held; ++n)
-    if (!Consider(atlas.indexTable.entries[n], prefixTest, placeTest, list)) return;
+    if (!Consider(atlas.indexTable.entries[n], t, list)) return;
   if (atlas.overflowCount <= 0) return;
   auto in = OpenItems(atlas.overflowFile);
   for (int read = 0; read < atlas.overflowCount; ++read) {
     // A file shorter than its count ends the search where it ends.
     if (in->AtEndOfFile()) return;
-    if (!Consider(in->ReadLine(), prefixTest, placeTest, list)) return;
+    if (!Consider(in->ReadLine(), t, list)) return;
   }
 }
 

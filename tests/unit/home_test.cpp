@@ -115,7 +115,7 @@ TEST(HomeRewrite, FlagsCommasAndMonochrome) {
   HomeRecord asRead = ReadHomeRecord(in, kHomeLinesEditor);
   asRead.adapter = 0;
   asRead.monochrome = 0;
-  asRead.line22Flag = "N";
+  asRead.line22Flag.assign(1, 'N');
   HomeEdit e = HomeEditOf(asRead);
   e.callSign = "W3,XYZ";
   e.qth = "A,B";

@@ -1,0 +1,40 @@
+#include "main/calc_lookup.h"
+
+#include <ostream>
+
+#include "common/files.h"
+#include "main/startup_files.h"
+
+namespace hz {
+
+int CalcLookup(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  if (argc < 2 || argc > 3) {
+    err << "usage: hzcalc lookup PREFIX [QTH]\n";
+    return 2;
+  }
+  std::string prefix = argv[1];
+  std::string place = argc == 3 ? argv[2] : "";
+  StartupFiles files;
+  try {
+    LoadIndex(files);
+    LoadCrossRef(files);
+    UpperCase(prefix);
+    UpperCase(place);
+    const std::string lookupPrefix = ReducePrefix(prefix, files.atlas.crossRef);
+    SelectionList list;
+    if (!prefix.empty() || !place.empty()) FindTargets(lookupPrefix, place, files.atlas, list);
+    out << lookupPrefix << '\n';
+    int n = 0;
+    for (const SelectionEntry& e : list.entries) out << ++n << ' ' << e.recordNumber << ' ' << e.text << '\n';
+    // As when the user leaves the main program.
+    DeleteFileIfExists(files.atlas.overflowFile);
+  } catch (const FileError& e) {
+    err << "hzcalc: " << e.Message();
+    if (!e.file.empty()) err << " (" << e.file << ")";
+    err << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace hz

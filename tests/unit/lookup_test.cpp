@@ -1,0 +1,205 @@
+#include "main/lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "tests/support/workdir.h"
+
+namespace hz {
+namespace {
+
+CrossRefTable EmptyXref() {
+  CrossRefTable t;
+  t.lines.assign(37, "!");
+  return t;
+}
+
+TEST(UpperCase, OnlyLowerCaseLettersChange) {
+  std::string t = "w1aw/p \xe1\x7b\x60za";
+  UpperCase(t);
+  EXPECT_EQ(t, "W1AW/P \xe1\x7b\x60ZA");
+  std::string e;
+  UpperCase(e);
+  EXPECT_EQ(e, "");
+}
+
+TEST(ReducePrefix, CallSignRules) {
+  const CrossRefTable x = EmptyXref();
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"W1ABC", "W1"}, {"K5XYZ", "W5"}, {"N", "W"},     {"K", "W"},     {"A", "W"},
+      {"AA", "WA"},    {"G4ABC", "G"},  {"F", "F"},     {"I", "I"},     {"JA", "JA"},
+      {"ZS6ABC", "Z6"}, {"PJAB", "PJA"}, {"WABC", "W"},  {"", ""},       {" ", ""},
+      {"Z", "Z"},      {"VE3", "V3"},  {"KA1ABC", "W1"}, {"NAB", "W"},  {"DL1ABC", "D1"},
+      {"4U1ITU", "41"}, {"JA1 ", "J1"},  {"Q  ", "Q"},    {"\xff\xfe\xfd\xfc", "\xff\xfe\xfd"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReducePrefix(c.in, x), c.out) << c.in;
+}
+
+TEST(ReducePrefix, CrossReferenceLinesDecideFirst) {
+  struct Case {
+    int line;
+    std::string codes;
+    int line2;  // the parallel "to" line, 0 for none
+    std::string to;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {3, "OEDL", 0, "", "DL1ABC", "DL"},
+      {4, "DL", 0, "", "DL1ABC", "DL"},
+      {1, "ZZ4U", 2, "YYHB", "4U1ITU", "HB"},
+      {10, "4U", 11, "HB", "4U1ITU", "HB"},
+      {16, "4U", 17, "HB", "4U1ITU", "HB"},
+      {34, "VP2E", 0, "", "VP2EAB", "VP2E"},
+      {37, "VP2E", 0, "", "VP2EAB", "VP2E"},
+      {9, "KH6 VP2E", 0, "", "VP2EAB", "VP2E"},
+      {5, "VP2", 0, "", "VP2EAB", "VP2"},
+      {6, "KH6", 0, "", "KH6XYZ", "KH6"},
+      {7, "KC4", 8, "CE9", "KC4AAA", "CE9"},
+      {26, "KC4", 27, "CE9", "KC4AAA", "W4"},   // 3-character user pairs are not searched
+      {3, "F ", 0, "", "F", "F"},             // a padded code does not match a shorter call
+      {3, "!DL", 0, "", "DL1ABC", "D1"},      // a "!" line holds no codes
+      {1, "4U", 2, "!", "4U1ITU", "41"},      // no "to" code: not decided there
+      {1, "4U", 2, "H ", "4U1ITU", "H"},      // trailing blank of a short code removed
+      {34, "VP2", 0, "", "VP2EAB", "V2"},     // a line shorter than 4 is not searched
+  };
+  for (const Case& c : cases) {
+    CrossRefTable x = EmptyXref();
+    x.lines[static_cast<size_t>(c.line - 1)] = c.codes;
+    if (c.line2) x.lines[static_cast<size_t>(c.line2 - 1)] = c.to;
+    EXPECT_EQ(ReducePrefix(c.in, x), c.out) << c.line << " " << c.codes << " " << c.in;
+  }
+}
+
+TEST(ReducePrefix, FourCharacterListBeforeTwoCharacterList) {
+  CrossRefTable x = EmptyXref();
+  x.lines[2] = "VP";     // line 3
+  x.lines[33] = "VP2E";  // line 34
+  EXPECT_EQ(ReducePrefix("VP2EAB", x), "VP2E");
+  EXPECT_EQ(ReducePrefix("VP2MAB", x), "VP");
+}
+
+TEST(ReducePrefix, ShortTableIsNoFault) {
+  CrossRefTable x;  // no lines at all
+  EXPECT_EQ(ReducePrefix("W1ABC", x), "W1");
+}
+
+std::string Entry(const std::string& key, const std::string& prefixes, const std::string& name, int rec) {
+  return key + "~" + prefixes + "~" + name + "~ " + std::to_string(rec);
+}
+
+AtlasLookup SmallAtlas() {
+  AtlasLookup a;
+  a.crossRef = EmptyXref();
+  a.indexTable.entries = {
+      Entry("VE", "VE,VA,VO", "CANADA", 1),
+      Entry("VO", "VO,VE", "LABRADOR", 2),
+      Entry("VE7", "VE7", "BRITISH COLUMBIA", 3),
+      Entry("W", "W,K,N", "UNITED STATES", 4),
+      Entry("X", "X", "Q", 5),                     // a name of one character
+      Entry("Y", "Y", "(HIDDEN)", 6),              // a name beginning with "("
+      Entry("Z", "Z", "ZERO RECORD", 0),           // record number 0
+      "broken~line",                                // too few "~"
+      "",                                           // an entry never filled
+      Entry("HL", "HL,DS", "KOREA, SOUTH", 8),
+      Entry("JA", "JA", "JAPAN", 9),
+  };
+  return a;
+}
+
+std::vector<int> Records(const SelectionList& l) {
+  std::vector<int> r;
+  for (const SelectionEntry& e : l.entries) r.push_back(e.recordNumber);
+  return r;
+}
+
+TEST(FindTargets, PrefixAndPlaceTests) {
+  const AtlasLookup a = SmallAtlas();
+  using V = std::vector<int>;
+  struct Case {
+    const char* prefix;
+    const char* place;
+    V records;
+  } cases[] = {
+      {"VE", "", V{1, 2, 3}},         // at the start or after a comma; VE7 begins with VE
+      {"VE7", "", V{3}},
+      {"VO", "", V{1, 2}},
+      {"ve", "", V{1, 2, 3}},         // the lookup prefix is raised to upper case
+      {"", "CANADA", V{1}},
+      {"", "canada", V{1}},
+      {"", "AN", V{1, 9}},            // anywhere in the name
+      {"", "ATES", V{4}},
+      {"", "JAPAN AND MORE", V{9}},   // cut to the name's length
+      {"", "COLUMBIA", V{3}},
+      {" ", "", V{1, 2, 3, 4, 8, 9}}, // a blank prefix passes every entry
+      {"", " ", V{1, 2, 3, 4, 8, 9}},
+      {"VE", "LAB", V{2}},
+      {"Q", "", V{}},
+      {"", "Q", V{}},                 // a one-character name is never found
+      {"", "HIDDEN", V{}},
+      {"", "ZERO", V{}},
+      {"DS", "KOREA, SOUTH", V{8}},
+  };
+  for (const Case& c : cases) {
+    SelectionList l;
+    l.entries.push_back({"stale", 99});
+    FindTargets(c.prefix, c.place, a, l);
+    EXPECT_EQ(Records(l), c.records) << "'" << c.prefix << "' '" << c.place << "'";
+  }
+  SelectionList l;
+  FindTargets("HL", "", a, l);
+  ASSERT_EQ(l.entries.size(), 1u);
+  EXPECT_EQ(l.entries[0].text, "HL,DS KOREA, SOUTH");
+}
+
+TEST(FindTargets, RecordNumbersThatAreNoRecordNumbers) {
+  AtlasLookup a;
+  a.indexTable.entries = {"A~A~AA~ 2.5", "A~A~AB~ 3.5", "A~A~AC~-4", "A~A~AD~ 99999", "A~A~AE~xyz",
+                          "A~A~AF~ 1~extra"};
+  SelectionList l;
+  FindTargets("", "A", a, l);
+  EXPECT_EQ(Records(l), (std::vector<int>{2, 4, 1}));  // halves to even; no negative, huge or 0
+}
+
+TEST(FindTargets, AtMost250InIndexOrder) {
+  AtlasLookup a;
+  for (int i = 1; i <= 300; ++i) a.indexTable.entries.push_back(Entry("W", "W", "PLACE", i));
+  SelectionList l;
+  FindTargets("W", "", a, l);
+  ASSERT_EQ(l.entries.size(), 250u);
+  EXPECT_EQ(l.entries.front().recordNumber, 1);
+  EXPECT_EQ(l.entries.back().recordNumber, 250);
+}
+
+TEST(FindTargets, OverflowPastThousandEntries) {
+  test::TempWorkDir dir;
+  AtlasLookup a;
+  for (int i = 1; i <= 1000; ++i) a.indexTable.entries.push_back(Entry("A", "A", "FILLER", i));
+  std::string ovf;
+  for (int i = 1001; i <= 1005; ++i) AppendLine(ovf, Entry("ZL", "ZL", "NEW ZEALAND", i));
+  AppendLine(ovf, Entry("ZL", "ZL", "BEYOND THE COUNT", 1006));
+  RewriteFile("index.ovf", ovf);
+  a.overflowCount = 5;
+  SelectionList l;
+  FindTargets("ZL", "", a, l);
+  EXPECT_EQ(Records(l), (std::vector<int>{1001, 1002, 1003, 1004, 1005}));
+
+  // A file shorter than its count ends the search quietly.
+  a.overflowCount = 50;
+  FindTargets("", "BEYOND", a, l);
+  EXPECT_EQ(Records(l), (std::vector<int>{1006}));
+
+  // The 250 limit counts the matches from both places.
+  a.overflowCount = 5;
+  FindTargets("", "", a, l);
+  EXPECT_EQ(l.entries.size(), 250u);
+
+  // The overflow file gone: the fault is reported, not ignored.
+  DeleteFile("index.ovf");
+  EXPECT_THROW(FindTargets("ZL", "", a, l), FileError);
+}
+
+}  // namespace
+}  // namespace hz
