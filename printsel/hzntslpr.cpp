@@ -60,8 +60,10 @@ void ReadDefinitions(Pc& pc, PrinterSelect& s) {
            unchanged);
   }
   if (read == PrinterListRead::kTooMany)
-    GiveUp(pc, "hzntprtr.def lists more than " + std::to_string(kMaxPrinters) + " printers.",
-           unchanged + " Remove some definitions and try again.");
+    GiveUp(pc,
+           "hzntprtr.def lists more than " + std::to_string(kMaxPrinters) +
+               " printers; remove some of them.",
+           unchanged);
 }
 
 int PrinterCount(const PrinterSelect& s) { return static_cast<int>(s.printerList.size()); }

@@ -101,6 +101,43 @@ std::vector<int> Range(int from, int to) {
   return v;
 }
 
+// The delivered screen and printer list: the list and the prompt fit the frame.
+TEST(PrinterSelect, DeliveredScreen) {
+  WorkDir dir;
+  dir.CopyDelivered();
+  HeadlessRun run;
+  RunOptions options;
+  options.keys = "{Enter}1,2{Enter}";
+  test::Run(run, RunPrinterSelect, options);
+  ASSERT_EQ(run.result.end, RunEnd::kKeysUsedUp);
+  EXPECT_EQ(run.Screen(),
+      "╔══════════════════════════════════════════════════════════════════════════════╗\n"
+      "║                              H O R I Z O N E T                               ║\n"
+      "║                              Printer selection                               ║\n"
+      "╟──────────────────────────────────────────────────────────────────────────────╢\n"
+      "║                   # Printer                                                  ║\n"
+      "║                   1 Plain text (no control codes)                            ║\n"
+      "║                   2 Epson 9-pin draft only (FX-80 RX-80 MX-80)               ║\n"
+      "║                   3 Epson 9-pin ESC/P with NLQ (FX-850 LX-800)               ║\n"
+      "║                   4 Epson 24-pin ESC/P2 (LQ series)                          ║\n"
+      "║                   5 IBM Proprinter II / XL / X24                             ║\n"
+      "║                   6 HP LaserJet PCL 5 (chart in landscape)                   ║\n"
+      "║                   7 HP LaserJet PCL 5 (chart condensed)                      ║\n"
+      "║                                                                              ║\n"
+      "║                                                                              ║\n"
+      "║                                                                              ║\n"
+      "║                                                                              ║\n"
+      "║                                                                              ║\n"
+      "║                                                                              ║\n"
+      "║                                                                              ║\n"
+      "║                                                                              ║\n"
+      "╟──────────────────────────────────────────────────────────────────────────────╢\n"
+      "║    Select printer #: ?                                                       ║\n"
+      "║    Redo from start                                                           ║\n"
+      "║ Number + Enter: choose    Enter: next page    P: page before    X: no change ║\n"
+      "╚══════════════════════════════════════════════════════════════════════════════╝\n");
+}
+
 TEST(PrinterSelect, ListRowsAndPrompt) {
   Slpr t;
   t.dir.Write("hzntprtr.def", Definitions(20));
