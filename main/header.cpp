@@ -1,0 +1,38 @@
+#include "main/header.h"
+
+#include "main/dialog.h"
+#include "main/map.h"
+
+namespace hz {
+
+TimeZone HomeTimeZone(const MainState& state) {
+  return TimeZone{state.zoneHours, state.zoneMinutes, state.zoneLetter};
+}
+
+void RefreshHeader(MainState& state, Pc& pc) {
+  const int row = pc.CursorRow();
+  const int col = pc.CursorCol();
+  pc.Color(14, 5);
+  const std::string date = pc.DateText();
+  const std::string time = pc.TimeText();
+  state.homeCall = HeaderName(state.homeCall);
+  state.homeQth = HeaderName(state.homeQth);
+  PrintUnlessShown(pc, 1, 2, HeaderLine1(state.homeCall, state.homeQth, state.homeGrid));
+  PrintUnlessShown(pc, 2, 2, HeaderLine2(date, time, HomeTimeZone(state)));
+
+  const ClockValues clock = ClockValuesOf(date, time);
+  state.clockMinute = clock.minute;
+  state.m0 = clock.m0;
+  state.day = clock.day;
+  state.hours = clock.hours;
+
+  if (state.firstPass) {
+    state.firstPass = false;
+    RedrawMap(state, pc);
+  } else if (GreyLineDue(state.clockMinute, state.lastGreyMinute) && !state.mapHidden) {
+    RedrawMap(state, pc);
+  }
+  pc.Locate(row, col);
+}
+
+}  // namespace hz

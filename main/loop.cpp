@@ -1,0 +1,104 @@
+#include "main/loop.h"
+
+#include "main/commands.h"
+#include "main/dialog.h"
+#include "main/header.h"
+#include "main/mode.h"
+#include "main/roam.h"
+#include "main/target_display.h"
+#include "main/target_entry.h"
+
+namespace hz {
+namespace {
+
+// ROAM mode's mouse handling. Returns false when the pointer was wrapped
+// vertically: the pass then goes straight to the target lines.
+bool FollowMouse(MainState& state, Pc& pc) {
+  RoamMouseCall(state, pc, 1);
+  RoamMouseCall(state, pc, 3);
+  // A button in ROAM mode is meant to open the current estimate screen for
+  // the point under the cursor; that screen comes with the propagation
+  // screens, and until then a button does nothing.
+  MouseRegs& r = state.mouseRegs;
+  if (WrapRoamX(r.x)) {
+    RoamMouseCall(state, pc, 4);
+    RoamMouseCall(state, pc, 3);
+  }
+  if (WrapRoamY(r.y)) {
+    RoamMouseCall(state, pc, 4);
+    return false;
+  }
+  RoamPoint p = RoamTarget(r.x, r.y);
+  state.roamLat = p.lat;
+  state.roamLon = p.lon;
+  state.cursorX = static_cast<float>(r.x);
+  state.cursorY = static_cast<float>(r.y);
+  return true;
+}
+
+enum class Dispatch { kGoOn, kNextPass, kLeave };
+
+Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
+  if (IsKey(key, 'X')) {
+    if (ExitCommand(state, pc)) return Dispatch::kLeave;
+  }
+  if (IsKey(key, 'M')) ModeMenu(state, pc);
+  // "P" (the print menu) and "U" (the MUF/LUF menu) come with the printing
+  // and propagation screens; until then they do nothing.
+  if (IsKey(key, 'T') && !state.roamMode) EnterTarget(state, pc);
+  if (IsKey(key, 'F')) MasterFileMenu(state, pc);
+  if (key.size() == 2 && key[0] == '\0' && state.roamMode) {
+    const int scan = static_cast<unsigned char>(key[1]);
+    if (MoveRoamCursor(scan, state.cursorX, state.cursorY)) {
+      state.mouseRegs.x = RoamPixel(state.cursorX);
+      state.mouseRegs.y = RoamPixel(state.cursorY);
+      RoamMouseCall(state, pc, 4);
+      PrintToLine(state, pc);
+      return Dispatch::kNextPass;
+    }
+  }
+  return Dispatch::kGoOn;
+}
+
+}  // namespace
+
+std::string CommandLineText(bool roamMode) {
+  return std::string("(M)ode  m(U)f (P)rint (F)ile  e(X)it  ") +
+         (roamMode ? "        " : "(T)arget");
+}
+
+bool MainPass(MainState& state, Pc& pc) {
+  RefreshHeader(state, pc);
+  if (!state.mousePresent) state.roamMode = false;
+  pc.Color(14, 5);
+  pc.PrintAt(3, 2, CommandLineText(state.roamMode));
+  state.mouseRegs.function = state.roamMode ? 1 : 2;
+  if (!state.roamMode) MouseCall(state, pc);
+  RoamMouseCall(state, pc);
+
+  bool readKey = true;
+  if (state.roamMode) readKey = FollowMouse(state, pc);
+  if (readKey) {
+    const std::string key = pc.Inkey();
+    RefreshHeader(state, pc);
+    if (!key.empty()) {
+      switch (RunCommand(state, pc, key)) {
+        case Dispatch::kLeave: return false;
+        case Dispatch::kNextPass: return true;
+        case Dispatch::kGoOn: break;
+      }
+    }
+  }
+  RoamMouseCall(state, pc, 1);
+  PrintToLine(state, pc);
+  PrintRangeLine(state, pc);
+  return true;
+}
+
+int MainLoop(MainState& state, Pc& pc) {
+  while (MainPass(state, pc)) {
+  }
+  return 0;
+}
+
+}  // namespace hz

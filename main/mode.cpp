@@ -1,0 +1,86 @@
+#include "main/mode.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/gridsquare.h"
+#include "common/numtext.h"
+#include "main/dialog.h"
+#include "main/header.h"
+#include "main/map.h"
+
+namespace hz {
+
+char HemisphereLetter(const std::string& text) {
+  // Only a text of exactly one letter names a hemisphere; anything else
+  // counts as north or east.
+  return text.size() == 1 ? text[0] : 'N';
+}
+
+void RecomputeHome(MainState& state) {
+  state.homeMapLon = static_cast<int>(std::floor(state.homeLon));
+  state.homeMapLat = static_cast<int>(std::floor(state.homeLat));
+  state.homeGrid = GridSquare(state.homeLat, state.homeLon);
+}
+
+void EnterTempHome(MainState& state, Pc& pc) {
+  DialogBox(state, pc);
+  pc.PrintAt(12, 20, "***  Enter temporary home QTH  ***");
+  pc.PrintAt(15, 22, "Enter Call: ");
+  pc.PrintAt(16, 22, "       QTH: ");
+  pc.PrintAt(17, 22, " Longitude:        \xF8    '   E/W");
+  pc.PrintAt(18, 22, " Latitude:         \xF8    '   N/S");
+
+  state.homeCall = ReadLineAt(state, pc, 15, 35);
+  state.homeQth = ReadLineAt(state, pc, 16, 35);
+  if (state.homeCall.empty()) state.homeCall = state.storedCall;
+  if (state.homeQth.empty()) state.homeQth = state.storedQth;
+
+  const std::string lonDegrees = ReadLineAt(state, pc, 17, 37);
+  const std::string lonMinutes = ReadLineAt(state, pc, 17, 43);
+  const std::string lonHemisphere = ReadLineAt(state, pc, 17, 48);
+  float lon = LongitudeFromEntry(NumberValue(lonDegrees), NumberValue(lonMinutes),
+                                 HemisphereLetter(lonHemisphere));
+  const std::string latDegrees = ReadLineAt(state, pc, 18, 37);
+  const std::string latMinutes = ReadLineAt(state, pc, 18, 43);
+  const std::string latHemisphere = ReadLineAt(state, pc, 18, 48);
+  float lat = LatitudeFromEntry(NumberValue(latDegrees), NumberValue(latMinutes),
+                                HemisphereLetter(latHemisphere));
+
+  // A coordinate left empty (or typed as 0) keeps the stored home's value.
+  state.homeLat = lat == 0 ? state.storedLat : lat;
+  state.homeLon = lon == 0 ? state.storedLon : lon;
+  state.tempHome = true;
+  RecomputeHome(state);
+}
+
+void ModeMenu(MainState& state, Pc& pc) {
+  DialogBox(state, pc);
+  pc.PrintAt(12, 20, "***  Mode select  ***");
+  pc.PrintAt(14, 22, state.roamMode ? "Enter 'P' to Change to PROMPT mode"
+                                    : "Enter 'R' to change to ROAM mode");
+  pc.PrintAt(15, 22, state.tempHome ? "Enter 'T' to quit using temporary home QTH"
+                                    : "Enter 'T' to use temporary home QTH");
+  const std::string key = WaitMenuKey(state, pc);
+  if (IsKey(key, 'P')) state.roamMode = false;
+  if (IsKey(key, 'R')) state.roamMode = true;
+  if (IsKey(key, 'T')) {
+    if (state.tempHome) {
+      state.tempHome = false;
+      state.homeCall = state.storedCall;
+      state.homeQth = state.storedQth;
+      state.homeLat = state.storedLat;
+      state.homeLon = state.storedLon;
+      RecomputeHome(state);
+    } else {
+      EnterTempHome(state, pc);
+    }
+  }
+  pc.Color(14, 5);
+  pc.PrintAt(23, 2, std::string(77, ' '));
+  pc.PrintAt(24, 2, std::string(77, ' '));
+  RefreshHeader(state, pc);
+  RedrawMap(state, pc);
+}
+
+}  // namespace hz

@@ -1,0 +1,25 @@
+#pragma once
+// The mode menu: PROMPT or ROAM mode, and the temporary home location.
+#include "common/pc/pc.h"
+#include "main/state.h"
+
+namespace hz {
+
+// The "M" command: switches mode or sets or gives up the temporary home,
+// then clears the target lines and redraws the header and the map.
+void ModeMenu(MainState& state, Pc& pc);
+
+// Reads a temporary home location in the dialog box (call sign, QTH name,
+// longitude and latitude as degrees, minutes and hemisphere); empty or zero
+// entries keep the stored home's values. Sets TempHome.
+void EnterTempHome(MainState& state, Pc& pc);
+
+// The values that follow from the home position: the home map point (whole
+// degrees, rounded down) and the home grid square.
+void RecomputeHome(MainState& state);
+
+// The hemisphere letter of a typed hemisphere text: the text's character
+// when it is exactly one character long, otherwise "N" (north or east).
+char HemisphereLetter(const std::string& text);
+
+}  // namespace hz

@@ -1,0 +1,74 @@
+#include "main/roam.h"
+
+#include <cmath>
+
+#include "common/rounding.h"
+
+namespace hz {
+
+bool WrapRoamX(int& x) {
+  if (x < kRoamLeft) {
+    x = kRoamRight;
+    return true;
+  }
+  if (x > kRoamRight) {
+    x = kRoamLeft;
+    return true;
+  }
+  return false;
+}
+
+bool WrapRoamY(int& y) {
+  if (y > kRoamBottom) {
+    y = kRoamTop;
+    return true;
+  }
+  if (y < kRoamTop) {
+    y = kRoamBottom;
+    return true;
+  }
+  return false;
+}
+
+RoamPoint RoamTarget(int x, int y) {
+  RoamPoint p;
+  p.lon = static_cast<float>(std::floor(static_cast<double>(x) * 0.5825243 - 186.0));
+  double lat = (y <= 175 ? 120.0 : 119.0) - static_cast<double>(y) / 1.46111;
+  p.lat = static_cast<float>(RoundHalfEven(lat));
+  if (p.lon < -180) p.lon = -180;
+  if (p.lon > 180) p.lon = 180;
+  if (p.lat < -90) p.lat = -90;
+  if (p.lat > 90) p.lat = 90;
+  return p;
+}
+
+bool MoveRoamCursor(int scanCode, float& x, float& y) {
+  switch (scanCode) {
+    case 77: x = x + 1; break;
+    case 80: y = y + 1; break;
+    case 75: x = x - 1; break;
+    case 72: y = y - 1; break;
+    default: return false;
+  }
+  if (x < 9) {
+    x = 629;
+  } else if (x > 626) {
+    x = 9;
+  }
+  if (y > 307) {
+    y = 44;
+  } else if (y < 43) {
+    y = 307;
+  }
+  return true;
+}
+
+int RoamPixel(float v) {
+  double r = RoundHalfEven(static_cast<double>(v));
+  if (!(r == r)) return 0;
+  if (r < -32768) return -32768;
+  if (r > 32767) return 32767;
+  return static_cast<int>(r);
+}
+
+}  // namespace hz

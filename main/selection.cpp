@@ -1,0 +1,135 @@
+#include "main/selection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/atlas.h"
+#include "common/files.h"
+#include "common/format.h"
+#include "common/numtext.h"
+#include "common/rounding.h"
+#include "main/dialog.h"
+#include "main/header.h"
+#include "main/map.h"
+#include "main/target_display.h"
+
+namespace hz {
+namespace {
+
+constexpr int kPageLength = 5;
+
+void ShowListBox(MainState& state, Pc& pc, int count) {
+  DialogBox(state, pc);
+  pc.PrintAt(12, 15, ListHeaderText(count));
+}
+
+void Notice(MainState& state, Pc& pc, const std::string& text) {
+  DialogBox(state, pc);
+  pc.PrintAt(12, 15, text);
+  pc.PrintAt(14, 15, "hit any key to continue");
+  WaitMenuKey(state, pc);
+}
+
+// The entry number an answer names: NumberValue rounded to the nearest whole
+// number, a half to the even neighbour; 0 when it names none of 1 to count.
+int ChosenEntry(const std::string& answer, int count) {
+  const double k = RoundHalfEven(NumberValue(answer));
+  if (k >= 1 && k <= count) return static_cast<int>(k);
+  return 0;
+}
+
+bool IsAnswer(const std::string& answer, char upper) {
+  return answer.size() == 1 && (answer[0] == upper || answer[0] == upper - 'A' + 'a');
+}
+
+AtlasRecord ReadAtlasRecord(MainState& state, int record) {
+  if (!state.files.atlasData) state.files.atlasData = std::make_unique<RecordFile>(kAtlasDataFile, kAtlasRecordLength);
+  // A number outside the file reads as a blank record (no target).
+  if (record < 1) return AtlasRecord{};
+  return AtlasRecord::FromBytes(state.files.atlasData->Read(record));
+}
+
+}  // namespace
+
+std::string ListHeaderText(int count) {
+  if (count >= 250) return "System MAX of 250 records selected";
+  return FormatTemplate("#### records selected", {count});
+}
+
+std::string EntryLineText(int n, const std::string& text) {
+  return FormatTemplate("#### \\                                \\", {n, text});
+}
+
+void ChooseTarget(MainState& state, Pc& pc, int record) {
+  const AtlasRecord rec = ReadAtlasRecord(state, record);
+  const CurrentTarget previous = state.target;
+  state.target.prefix = std::string(rec.prefixes());
+  state.target.name = TrimRight(rec.placeName()) + " (" + std::string(rec.continent()) + ")";
+  state.target.lat = NumberValue(rec.latText());
+  state.target.lon = -NumberValue(rec.lonText());
+  if (std::fabs(static_cast<double>(state.target.lon) - state.homeLon) <= 0.1 &&
+      std::fabs(static_cast<double>(state.target.lat) - state.homeLat) <= 0.1) {
+    // No bearing leads to the home location itself: the choice is not taken.
+    state.target = previous;
+    Notice(state, pc, "That is the home QTH: no bearing to show");
+    return;
+  }
+  state.target.cqZone = std::string(rec.cqZone());
+  RefreshHeader(state, pc);
+  RedrawMap(state, pc);
+  PrintToLine(state, pc);
+  PrintRangeLine(state, pc);
+  WaitMenuKey(state, pc);
+}
+
+void ShowSelection(MainState& state, Pc& pc, const std::string& lookupPrefix) {
+  const int c = static_cast<int>(state.selectionList.entries.size());
+  if (c == 0) {
+    Notice(state, pc, lookupPrefix + " Not Found   ");
+    return;
+  }
+  ShowListBox(state, pc, c);
+  int r = 0;
+  int n = 0;
+  for (;;) {
+    while (n < c) {
+      ++n;
+      ++r;
+      pc.PrintAt(12 + r, 15, EntryLineText(n, state.selectionList.entries[n - 1].text));
+      if (r == kPageLength) {
+        r = 0;
+        pc.PrintAt(18, 15, "Enter selection # - <enter> more  'P' Prev Page");
+        pc.PrintAt(19, 15, "'X' to exit ");
+        const std::string answer = ReadLineHere(state, pc);
+        if (IsAnswer(answer, 'X')) return;
+        if (IsAnswer(answer, 'P')) {
+          n = std::max(n - 10, 0);
+        } else if (int k = ChosenEntry(answer, c); k != 0) {
+          ChooseTarget(state, pc, state.selectionList.entries[k - 1].recordNumber);
+          return;
+        }
+        ShowListBox(state, pc, c);
+      }
+    }
+    // The whole list has been shown.
+    n = c + 1;
+    pc.PrintAt(18, 15, "Enter selection to retrieve - <enter> to continue");
+    pc.PrintAt(19, 15, "'X' to exit  ");
+    const std::string answer = ReadLineHere(state, pc);
+    if (IsAnswer(answer, 'X')) return;
+    if (IsAnswer(answer, 'P')) {
+      n = std::max(n - 10, 0);
+      r = 0;
+      ShowListBox(state, pc, c);
+      continue;
+    }
+    if (int k = ChosenEntry(answer, c); k != 0) {
+      ChooseTarget(state, pc, state.selectionList.entries[k - 1].recordNumber);
+      return;
+    }
+    Notice(state, pc, "End of selections");
+    return;
+  }
+}
+
+}  // namespace hz

@@ -1,0 +1,96 @@
+#pragma once
+// The main program's state: the values and tables that start-up builds and
+// the loop, the menus and the map read and set. One plain struct, passed to
+// the free functions of main/.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/greatcircle.h"
+#include "common/pc/pc.h"
+#include "main/lookup.h"
+#include "main/startup_files.h"
+
+namespace hz {
+
+// The registers of the mouse driver call: what was last put into them stays
+// for the next call.
+struct MouseRegs {
+  int function = 0;
+  int buttons = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// The current target of PROMPT mode, set by a choice from a selection list.
+struct CurrentTarget {
+  std::string prefix;  // the 12 characters of the record's prefix field
+  std::string name;    // place name, " (", continent, ")"
+  float lat = 0;
+  float lon = 0;       // east positive
+  std::string cqZone;  // two characters
+};
+
+struct MainState {
+  // ---- Tables and constants -------------------------------------------------
+  std::array<int, 13> monthDays{};  // [1] to [12]
+  std::array<Picture, 2> imageBuffer;  // the two ImageBuffers
+  float sunspotNumber = 0;
+  std::string mainConfig;
+
+  // ---- Home location ----------------------------------------------------------
+  std::string homeCall;
+  std::string homeQth;
+  float homeLat = 0;
+  float homeLon = 0;  // east positive
+  float zoneHours = 0;
+  float zoneMinutes = 0;
+  std::string zoneLetter;       // "E" or "W" of the local time
+  std::string firstZoneLetter;  // the record's first letter (24-hour graph)
+  float minElevation = 0;
+  // The stored home, as read from the home record.
+  std::string storedCall;
+  std::string storedQth;
+  float storedLat = 0;
+  float storedLon = 0;
+  bool tempHome = false;
+  HomeTrigCache homeTrig;  // GreatCircle's cache of the home latitude
+  int homeMapLon = 0;  // whole degrees, rounded down
+  int homeMapLat = 0;
+  std::string homeGrid;
+
+  // ---- Atlas ----------------------------------------------------------------------
+  // The home record as read, the index table with the overflow count, the
+  // first 37 cross-reference lines and hzntATL.DAT, open for the whole run.
+  StartupFiles files;
+  SelectionList selectionList;  // at most 250
+
+  // ---- Modes and the loop -----------------------------------------------------
+  bool roamMode = false;
+  bool mousePresent = false;
+  bool firstPass = false;
+  bool mapHidden = false;
+  MouseRegs mouseRegs;
+  float cursorX = 0;  // CursorPos
+  float cursorY = 0;
+  CurrentTarget target;  // PROMPT mode's chosen target
+  float roamLat = 0;     // the map point under the cursor in ROAM mode
+  float roamLon = 0;
+
+  // ---- Map and clock ----------------------------------------------------------
+  std::array<float, 7> mapScaleX{};  // [1] range, [2] minimum, [3] maximum
+  std::array<float, 7> mapScaleY{};
+  int lastGreyMinute = 0;
+  // Clock values of the last header refresh.
+  int clockMinute = 0;
+  int m0 = 0;      // month - 1
+  float day = 0;   // day of the month
+  float hours = 0; // local hours + minutes / 60
+
+  MainState() = default;
+  MainState(const MainState&) = delete;
+  MainState& operator=(const MainState&) = delete;
+};
+
+}  // namespace hz

@@ -1,0 +1,31 @@
+#include "main/target_entry.h"
+
+#include "main/dialog.h"
+#include "main/header.h"
+#include "main/lookup.h"
+#include "main/map.h"
+#include "main/selection.h"
+
+namespace hz {
+
+void EnterTarget(MainState& state, Pc& pc) {
+  state.selectionList.entries.clear();
+  DialogBox(state, pc);
+  pc.PrintAt(12, 20, "***  Enter target QTH  ***");
+  pc.PrintAt(15, 22, "Locate PREFIX: ");
+  pc.PrintAt(17, 22, "       QTH: ");
+  std::string prefix = ReadLineAt(state, pc, 15, 37);
+  std::string place = ReadLineAt(state, pc, 17, 37);
+  UpperCase(prefix);
+  UpperCase(place);
+  pc.Color(14, 5);
+  if (!prefix.empty() || !place.empty()) {
+    const std::string lookupPrefix = ReducePrefix(prefix, state.files.atlas.crossRef);
+    FindTargets(lookupPrefix, place, state.files.atlas, state.selectionList);
+    ShowSelection(state, pc, lookupPrefix);
+  }
+  RefreshHeader(state, pc);
+  RedrawMap(state, pc);
+}
+
+}  // namespace hz
