@@ -40,7 +40,13 @@ std::string TestScreenImage(int segment = 0xB800, int offset = 0, size_t length 
 std::vector<std::string> BlockLines(int n) {
   std::string name = "Printer " + std::to_string(100 + n).substr(1);
   std::vector<std::string> lines = {name};
-  for (int k = 2; k <= 9; ++k) lines.push_back("p" + std::to_string(n) + "-" + std::to_string(k));
+  for (int k = 2; k <= 9; ++k) {
+    std::string line = "p";
+    line += std::to_string(n);
+    line += "-";
+    line += std::to_string(k);
+    lines.push_back(line);
+  }
   lines[3] = "  \\027@, x" + std::to_string(n) + "  ";
   lines[5] = "\"\"";
   return lines;
@@ -342,7 +348,9 @@ TEST(PrinterSelect, EntryRules) {
   for (const EntryCase& c : cases) {
     const InputEntry e = ParseInputEntry(c.typed);
     EXPECT_EQ(e.refused, c.refused) << c.typed;
-    if (!c.refused) EXPECT_EQ(e.text, c.text) << c.typed;
+    if (!c.refused) {
+      EXPECT_EQ(e.text, c.text) << c.typed;
+    }
   }
 }
 

@@ -133,8 +133,12 @@ TEST(DeliveredPrinters, EveryBlockIsWhole) {
   // CR LF after every line, and nothing but CR LF.
   EXPECT_EQ(def.substr(def.size() - 2), "\r\n");
   for (size_t i = 0; i < def.size(); ++i) {
-    if (def[i] == '\n') EXPECT_TRUE(i > 0 && def[i - 1] == '\r') << "at " << i;
-    if (def[i] == '\r') EXPECT_TRUE(i + 1 < def.size() && def[i + 1] == '\n') << "at " << i;
+    if (def[i] == '\n') {
+      EXPECT_TRUE(i > 0 && def[i - 1] == '\r') << "at " << i;
+    }
+    if (def[i] == '\r') {
+      EXPECT_TRUE(i + 1 < def.size() && def[i + 1] == '\n') << "at " << i;
+    }
   }
   ItemReader reader(def);
   std::vector<PrinterEntry> list;
@@ -154,7 +158,11 @@ TEST(DeliveredPrinters, EveryBlockIsWhole) {
   }
 }
 
-std::string Esc(std::string_view rest) { return "\x1b" + std::string(rest); }
+std::string Esc(std::string_view rest) {
+  std::string s(1, '\x1b');
+  s.append(rest);
+  return s;
+}
 
 TEST(DeliveredPrinters, ControlStrings) {
   struct Expected {
