@@ -1,0 +1,76 @@
+#include "main/greyline.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/single.h"
+
+namespace hz {
+
+namespace {
+
+// The step of the points: 2 degrees from 16 March to 14 May and from 16
+// September to 14 November, 4 degrees otherwise.
+int StepDegrees(int m0, float d) {
+  if ((m0 == 2 && d > 15) || m0 == 3 || (m0 == 4 && d < 15)) return 2;
+  if ((m0 == 8 && d > 15) || m0 == 9 || (m0 == 10 && d < 15)) return 2;
+  return 4;
+}
+
+}  // namespace
+
+GreyLine ComputeGreyLine(int m0, float day, float hours, float homeLon) {
+  GreyLine out;
+  const Single degPerRad = DegPerRad;
+  const Single T = (m0 * 30.4 + 10 + day) * 0.0172;
+  const Single decl = std::cos(T) * -0.409;
+  Single noon = std::sin(T) * 0.13 + 12 + std::sin(2 * T) * 0.156;
+  const int month = m0 + 1;
+  if (month >= 4 && month <= 10) noon = noon + 1;
+  const Single lambda = (hours - noon) * Single(Pi) * -2 / 24 + homeLon / degPerRad;
+  const Single cd = std::cos(decl), sd = std::sin(decl);
+  const Single cl = std::cos(lambda), sl = std::sin(lambda);
+  out.timeOfYear = T.Float();
+  out.declination = decl.Float();
+  out.step = StepDegrees(m0, day);
+
+  std::vector<MapPoint> piece;
+  MapPoint west, east;
+  for (int a = 1; a <= 363; a += out.step) {
+    const Single ca = std::cos(a / degPerRad), sa = std::sin(a / degPerRad);
+    const Single x = -((sd * cl) * ca + sl * sa);
+    const Single y = -((sd * sl) * ca - cl * sa);
+    const Single z = cd * ca;
+    ++out.pointCount;
+    Single lat = degPerRad * ArcSine(z);
+    if (lat > 89) lat = 90;
+    if (lat < -89) lat = -90;
+    const Single lon = degPerRad * ArcTangent2(x, y);
+    MapPoint point{lon.Float(), lat.Float()};
+    if (point.lon < west.lon) west = point;
+    if (point.lon > east.lon) east = point;
+    if (!piece.empty() && std::fabs(static_cast<double>(point.lon) - piece.back().lon) > 60) {
+      // Split at the map edge: finish this piece beyond the edge it leaves by,
+      // start the next one beyond the edge it enters by.
+      const float remembered = point.lon;
+      piece.push_back(MapPoint{static_cast<float>(Sign(piece.back().lon) * 185), point.lat});
+      out.pieces.push_back(std::move(piece));
+      piece.clear();
+      piece.push_back(MapPoint{static_cast<float>(Sign(remembered) * 185), point.lat});
+      point.lon = remembered;
+    }
+    piece.push_back(point);
+  }
+  out.pieces.push_back(std::move(piece));
+  out.west = west;
+  out.east = east;
+  return out;
+}
+
+bool PolylineSegmentDrawn(MapPoint from, MapPoint to, float xRange, float yRange) {
+  const double dx = std::fabs(static_cast<double>(to.lon) - from.lon);
+  const double dy = std::fabs(static_cast<double>(to.lat) - from.lat);
+  return !(dx > 0.3 * xRange) && !(dy > 0.3 * yRange);
+}
+
+}  // namespace hz

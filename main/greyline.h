@@ -1,0 +1,41 @@
+#pragma once
+// The grey line, the boundary between day and night, as RedrawMap draws it
+// over the world map: its points in map coordinates (longitude, latitude in
+// degrees) and the pieces in which they are drawn. Pure arithmetic; the map
+// code draws the pieces with DrawPolyline and the two closing lines.
+#include <vector>
+
+namespace hz {
+
+struct MapPoint {
+  float lon = 0;
+  float lat = 0;
+};
+
+struct GreyLine {
+  float timeOfYear = 0;   // T, radians
+  float declination = 0;  // of the sun, radians
+  int step = 4;           // degrees between points: 2 around the equinoxes, else 4
+  int pointCount = 0;     // points computed (91 or 182)
+  // The polylines in drawing order: the curve is split where it crosses the
+  // map edge, each side continued to 185 degrees beyond the edge.
+  std::vector<std::vector<MapPoint>> pieces;
+  // The westernmost and easternmost points (both (0, 0) when none lies
+  // beyond): lines from (-180, west.lat) to west and from (180, east.lat) to
+  // east close the curve towards the map edges.
+  MapPoint west;
+  MapPoint east;
+};
+
+// m0 = month - 1 (0 to 11), day of the month, local clock hours with the
+// minutes as a fraction, and the home longitude (east positive). The home
+// clock is taken to keep the sun time of the home longitude, an hour ahead
+// from April to October.
+GreyLine ComputeGreyLine(int m0, float day, float hours, float homeLon);
+
+// DrawPolyline's rule for the world window (ranges 360 by 180): a segment is
+// left out when its ends differ by more than 0.3 of the range in x or in y
+// (108 degrees of longitude, 54 of latitude).
+bool PolylineSegmentDrawn(MapPoint from, MapPoint to, float xRange = 360, float yRange = 180);
+
+}  // namespace hz
