@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,9 @@ struct PagingCase {
   const char* keys;
   std::vector<int> shown;
 };
+void PrintTo(const PagingCase& c, std::ostream* os) {
+  *os << c.printers << " printers, keys \"" << c.keys << "\"";
+}
 
 class Paging : public ::testing::TestWithParam<PagingCase> {};
 
@@ -229,6 +233,7 @@ struct ChoiceCase {
   const char* entry;
   int printer;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << "entry \"" << c.entry << "\""; }
 
 class Choice : public ::testing::TestWithParam<ChoiceCase> {};
 
