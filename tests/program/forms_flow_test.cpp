@@ -1,0 +1,374 @@
+// links: hzforms hzedhome hzedxr hzedatlas
+// The form engine on the headless device: every message with its column, the
+// date checks, finishing a form (Escape, the last field with and without the
+// finishing marker), a key while a message shows, function keys, and the
+// options that differ between the editors (image reload, message clearing,
+// status line).
+#include <gtest/gtest.h>
+
+#include "editors/atlas/atlas_fields.h"
+#include "editors/home/home_fields.h"
+#include "editors/xref/xref_fields.h"
+#include "forms/form_messages.h"
+#include "forms/run_form.h"
+#include "tests/support/form_harness.h"
+
+namespace hz {
+namespace {
+
+using test::FillFields;
+using test::FormHarness;
+using test::MadeUpForm;
+
+const std::vector<std::string> kHomeTexts = {"W1AW", "NEWINGTON", " 41", " 43", "N", " 72",
+                                             " 43",  "W",         " 5",  " 0",  "W"};
+
+FormSpec HomeWith(std::vector<std::string> texts = kHomeTexts) {
+  FormSpec form = HomeForm();
+  form.fill = FillFields(std::move(texts));
+  return form;
+}
+
+std::string Enters(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "{Enter}";
+  return keys;
+}
+
+FormOptions OptionsFor(char which) {
+  if (which == 'a') return AtlasFormOptions();
+  if (which == 'x') return XrefFormOptions(false);
+  return HomeFormOptions(false);
+}
+
+class Flow : public ::testing::Test {
+ protected:
+  Flow() { test::WriteFormImages(dir); }
+  test::WorkDir dir;
+  FormHarness h;
+};
+
+// ---- Messages ---------------------------------------------------------------
+
+struct MessageCase {
+  char options;  // 'h' home, 'x' cross-reference, 'a' atlas
+  const char* row;
+  const char* start;
+  const char* keys;
+  const char* message;
+  int column;
+};
+
+class Messages : public Flow, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(Messages, AreCentredOnRow25InBlackOnWhiteWithABeep) {
+  const MessageCase& c = GetParam();
+  h.engine.options = OptionsFor(c.options);
+  h.Run(MadeUpForm({c.row}, {c.start}), c.keys);
+  const int len = static_cast<int>(std::string_view(c.message).size());
+  EXPECT_EQ(h.Text(25, c.column, len), c.message) << c.row << " " << c.keys;
+  EXPECT_EQ(h.Attr(25, c.column), 0x70);
+  EXPECT_EQ(h.Attr(25, c.column + len - 1), 0x70);
+  EXPECT_NE(h.Attr(25, c.column - 1), 0x70);
+  EXPECT_NE(h.Attr(25, c.column + len), 0x70);
+  EXPECT_EQ(h.Beeps(), 1);
+  EXPECT_TRUE(h.engine.messagePending);
+  // The cursor is back at the field.
+  EXPECT_TRUE(h.CursorVisible());
+  EXPECT_EQ(h.CursorRow(), 5);
+}
+
+constexpr const char* kDegrees = R"(10,5,2,"N","##",0,90,7,0,0)";
+constexpr const char* kDate = R"(10,5,8,"D","99/99/99",,,7,0,2)";
+constexpr const char* kDate1 = R"(10,5,8,"D","99/99/99",900101,991231,7,0,2)";
+constexpr const char* kDate2 = R"(10,5,8,"D","99/99/99",900101,101231,7,0,2)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Messages,
+    ::testing::Values(
+        MessageCase{'h', kDegrees, " 45", "-", " Only numeric values can be entered here. Please re-enter. ", 11},
+        MessageCase{'h', kDegrees, " 45", "x", " Only numeric values can be entered here. Please re-enter. ", 11},
+        MessageCase{'h', R"(10,5,2,"C","88",,,7,0,0)", "", " ",
+                    " Only numeric values can be entered here. Please re-enter. ", 11},
+        MessageCase{'h', R"(10,5,2,"C","99",,,7,0,0)", "", "x",
+                    " Only numeric values or blanks can be entered here. Please re-enter. ", 6},
+        MessageCase{'h', kDate, "", "x", " Only numeric values or blanks can be entered here. Please re-enter. ", 6},
+        MessageCase{'h', kDegrees, " 45", "95", " The maximum value allowed in this field is  90", 17},
+        MessageCase{'h', R"(10,5,2,"N","##",10,90,7,0,0)", " 45", "5{Enter}",
+                    " The minimum value allowed in this field is  10", 17},
+        MessageCase{'a', R"(10,5,4,"N","####",0,180,7,0,0)", " 45", "-5{Enter}",
+                    " The minimum value allowed in this field is  0", 18},
+        MessageCase{'h', kDate, "", "130195", "Invalid MONTH in date entered. Please re-enter.", 17},
+        MessageCase{'h', kDate, "", "013295", "Invalid DAY in date entered.  Please re-enter.", 18},
+        MessageCase{'h', kDate, "", "01 595", "Invalid DAY in date entered.  Please re-enter.", 18},
+        MessageCase{'h', kDate1, "", "123189", "The date should be between 01/01/90 and 12/31/99", 16},
+        MessageCase{'h', kDate2, "", "061550", "The date should be between 12/31/10 and 01/01/90", 16},
+        MessageCase{'h', R"(10,5,1,"M","U",,,7,0,0)", "", "x", " Only 'E' or 'W' can be entered here. Please re-enter. ", 13},
+        MessageCase{'h', R"(10,5,1,"Y","U",,,7,0,0)", "", "x", " Only 'N' or 'S' can be entered here. Please re-enter. ", 13},
+        MessageCase{'h', R"(10,5,1,"V","U",,,7,0,0)", "", "x", " Only 'H' or 'V' can be entered here. Please re-enter. ", 13},
+        MessageCase{'h', R"(10,5,1,"X","U",,,7,0,0)", "", "x", " Only 'Y' or 'N' can be entered here. Please re-enter. ", 13},
+        MessageCase{'h', R"(10,5,1,"Z","U",,,7,0,0)", "", "x", "Only 'Y'or 'N' can be entered here. Please re-enter. ", 14},
+        MessageCase{'x', R"(10,5,1,"M","U",,,7,0,0)", "", "x", " Only 'M' or 'F' can be entered here. Please re-enter. ", 13},
+        MessageCase{'x', R"(10,5,1,"Y","U",,,7,0,0)", "", "x", " Only 'Y' or 'N' can be entered here. Please re-enter. ", 13},
+        MessageCase{'a', R"(10,5,1,"M","U",,,7,0,0)", "", "x", " Only 'N' or 'S' can be entered here. Please re-enter. ", 13},
+        MessageCase{'a', R"(10,5,1,"Y","U",,,7,0,0)", "", "x", " Only 'E' or 'W' can be entered here. Please re-enter. ", 13},
+        MessageCase{'a', R"(10,5,1,"Z","U",,,7,0,0)", "", "x", " Only 'Y' or 'N' can be entered here. Please re-enter. ", 13},
+        MessageCase{'a', R"(10,5,1,"R","U",,,7,0,0)", "", "x", " Only '+' or '-' can be entered here. Please re-enter. ", 13}));
+
+TEST_F(Flow, TheLetterFieldsOfTheRealFormsTakeTheirPairs) {
+  // Home latitude letter: "s" stored as "S", "x" refused.
+  h.engine.options = HomeFormOptions(false);
+  h.Run(HomeWith(), Enters(kHomeLatLetter - 1) + "s" + Enters(kHomeLonLetter - kHomeLatLetter - 1) + "x");
+  EXPECT_EQ(h.Field(kHomeLatLetter), "S");
+  EXPECT_EQ(h.Text(8, 57, 1), "S");
+  EXPECT_EQ(h.engine.currentField, kHomeLonLetter);
+  EXPECT_EQ(h.Text(25, 13, 55), kMsgOnlyEW);
+
+  // Atlas longitude letter: "e" raised, "Q" refused.
+  FormHarness atlas;
+  atlas.engine.options = AtlasFormOptions();
+  FormSpec form = AtlasEditForm();
+  form.fill = FillFields(std::vector<std::string>(11));
+  atlas.Run(form, Enters(kAtlasLonLetter - 1) + "Q");
+  EXPECT_EQ(atlas.Text(25, 13, 55), kMsgOnlyEW);
+  EXPECT_EQ(atlas.Field(kAtlasLonLetter), " ");
+  FormHarness atlas2;
+  atlas2.engine.options = AtlasFormOptions();
+  atlas2.Run(form, Enters(kAtlasLonLetter - 1) + "e" + Enters(2) + "n");
+  EXPECT_EQ(atlas2.Field(kAtlasLonLetter), "E");
+  EXPECT_EQ(atlas2.Field(kAtlasLatLetter), "N");
+}
+
+TEST_F(Flow, DatesInsideEitherKindOfRangePass) {
+  for (const auto& [row, keys] : {std::pair{kDate1, "063095"}, std::pair{kDate2, "063095"},
+                                  std::pair{kDate2, "063005"}, std::pair{kDate, "023177"},
+                                  std::pair{kDate1, "{Enter}"}}) {
+    FormHarness run;
+    run.engine.options = HomeFormOptions(false);
+    run.Run(MadeUpForm({row, R"(10,6,1,"C","U",,,7,0,0)"}, {""}), keys);
+    EXPECT_EQ(run.engine.currentField, 2) << row << " " << keys;
+    EXPECT_EQ(run.Beeps(), 0) << row << " " << keys;
+  }
+}
+
+// ---- A key while a message shows ------------------------------------------------
+
+TEST_F(Flow, AKeyWhileAMessageShowsClearsItAndCounts) {
+  h.engine.options = HomeFormOptions(false);
+  h.Run(HomeWith(), Enters(kHomeLatLetter - 1) + "xs");
+  EXPECT_EQ(h.Beeps(), 1);
+  EXPECT_FALSE(h.engine.messagePending);
+  // The home editor clears 79 cells of row 25 in 7 on 0.
+  EXPECT_EQ(h.Text(25, 1, 79), std::string(79, ' '));
+  EXPECT_EQ(h.Attr(25, 1), 0x07);
+  EXPECT_EQ(h.Attr(25, 79), 0x07);
+  EXPECT_EQ(h.Attr(25, 80), 0x17);
+  EXPECT_EQ(h.Field(kHomeLatLetter), "S");
+  EXPECT_EQ(h.engine.currentField, kHomeLonDegrees);
+
+  FormHarness up;
+  up.engine.options = HomeFormOptions(false);
+  up.Run(HomeWith(), Enters(kHomeLatLetter - 1) + "x{Up}");
+  EXPECT_FALSE(up.engine.messagePending);
+  EXPECT_EQ(up.engine.currentField, kHomeLatMinutes);
+}
+
+TEST_F(Flow, TheAtlasEditorClearsRow23AndLeavesRow25) {
+  h.engine.options = AtlasFormOptions();
+  FormSpec form = AtlasEditForm();
+  form.fill = FillFields(std::vector<std::string>(11));
+  h.Run(form, Enters(kAtlasLonLetter - 1) + "qe");
+  EXPECT_FALSE(h.engine.messagePending);
+  EXPECT_EQ(h.Text(23, 3, 71), std::string(71, ' '));
+  EXPECT_EQ(h.Attr(23, 3), 0x9F);  // 31 on 1: blinking bright white on blue
+  EXPECT_EQ(h.Attr(23, 73), 0x9F);
+  EXPECT_EQ(h.Attr(23, 2), 0x17);
+  EXPECT_EQ(h.Attr(23, 74), 0x17);
+  EXPECT_EQ(h.Text(25, 13, 55), kMsgOnlyEW);
+  EXPECT_EQ(h.Field(kAtlasLonLetter), "E");
+}
+
+// ---- Finishing a form ---------------------------------------------------------------
+
+TEST_F(Flow, EscapeWithAFieldOutOfRangeSendsTheUserBackToIt) {
+  std::vector<std::string> texts = kHomeTexts;
+  texts[kHomeUtcHours - 1] = " 30";
+  h.engine.options = HomeFormOptions(false);
+  h.Run(HomeWith(texts), "{Esc}");
+  EXPECT_TRUE(h.results.empty());
+  EXPECT_EQ(h.takeBacks, 0);
+  EXPECT_EQ(h.engine.currentField, kHomeUtcHours);
+  EXPECT_EQ(h.Text(25, 17, 47), " The maximum value allowed in this field is  24");
+  EXPECT_EQ(h.CursorRow(), 14);
+  EXPECT_EQ(h.CursorCol(), 27);
+
+  FormHarness fixed;
+  fixed.engine.options = HomeFormOptions(false);
+  fixed.Run(HomeWith(texts), "{Esc}2{Esc}");
+  ASSERT_EQ(fixed.results.size(), 1u);
+  EXPECT_TRUE(fixed.results[0].finished);
+  EXPECT_EQ(fixed.takeBacks, 1);
+  EXPECT_EQ(fixed.Field(kHomeUtcHours), " 2");
+  EXPECT_EQ(fixed.engine.currentField, kHomeUtcHours);  // the field edited when it finished
+  // The status line in 7 on 0 once the form is finished.
+  EXPECT_EQ(fixed.Attr(25, 1), 0x07);
+  EXPECT_EQ(fixed.Attr(25, 78), 0x07);
+}
+
+TEST_F(Flow, EnterOnTheLastHomeFieldGoesBackToTheFirst) {
+  h.engine.options = HomeFormOptions(false);
+  h.Run(HomeWith(), Enters(11));
+  EXPECT_TRUE(h.results.empty());
+  EXPECT_EQ(h.takeBacks, 0);
+  EXPECT_EQ(h.engine.currentField, 1);
+  EXPECT_EQ(h.CursorRow(), 6);
+  EXPECT_EQ(h.CursorCol(), 32);
+}
+
+TEST_F(Flow, EnterOnTheLastCrossReferenceFieldFinishesTheForm) {
+  FormSpec form = XrefForm();
+  form.fill = FillFields({"", ""});
+  h.engine.options = XrefFormOptions(false);
+  h.Run(form, "4x{Enter}4z{Enter}");
+  ASSERT_EQ(h.results.size(), 1u);
+  EXPECT_TRUE(h.results[0].finished);
+  EXPECT_EQ(h.takeBacks, 1);
+  EXPECT_EQ(h.Field(kXrefCode), "4X  ");
+  EXPECT_EQ(h.Field(kXrefTarget), "4Z  ");
+  EXPECT_EQ(h.engine.currentField, kXrefTarget);
+
+  // Typing past the end of the last field finishes it too.
+  FormHarness typed;
+  typed.engine.options = XrefFormOptions(false);
+  typed.Run(form, "abcdwxyz");
+  ASSERT_EQ(typed.results.size(), 1u);
+  EXPECT_EQ(typed.Field(kXrefCode), "ABCD");
+  EXPECT_EQ(typed.Field(kXrefTarget), "WXYZ");
+}
+
+TEST_F(Flow, TheAtlasSearchFormFinishesAfterItsFieldTheEditFormDoesNot) {
+  FormSpec search = AtlasSearchForm();
+  search.fill = FillFields({""});
+  h.engine.options = AtlasFormOptions();
+  h.Run(search, "ve{Enter}");
+  ASSERT_EQ(h.results.size(), 1u);
+  EXPECT_EQ(h.Field(kAtlasSearchKey), "VE          ");
+
+  FormHarness edit;
+  edit.engine.options = AtlasFormOptions();
+  FormSpec form = AtlasEditForm();
+  form.fill = FillFields(std::vector<std::string>(11));
+  edit.Run(form, Enters(11));
+  EXPECT_TRUE(edit.results.empty());
+  EXPECT_EQ(edit.engine.currentField, 1);
+}
+
+// ---- Function keys ---------------------------------------------------------------
+
+TEST_F(Flow, AFunctionKeyActionCanLeaveTheFormAtOnce) {
+  FormSpec form = HomeWith();
+  int stays = 0;
+  form.functionKeys[1] = [&](FormEngine&) { ++stays; return KeyOutcome::kStay; };
+  form.functionKeys[3] = [](FormEngine&) { return KeyOutcome::kLeaveForm; };
+  h.engine.options = HomeFormOptions(false);
+  h.Run(form, "{F1}{F2}K1{F2}{F4}");
+  EXPECT_EQ(stays, 2);
+  ASSERT_EQ(h.results.size(), 1u);
+  EXPECT_FALSE(h.results[0].finished);
+  EXPECT_EQ(h.results[0].functionKey, 4);
+  EXPECT_EQ(h.takeBacks, 0);
+  EXPECT_EQ(h.Field(kHomeCallSign), "K1AW        ");
+}
+
+TEST_F(Flow, AFunctionKeyLeavesEvenWithAFieldOutOfRange) {
+  std::vector<std::string> texts = kHomeTexts;
+  texts[kHomeUtcHours - 1] = " 30";
+  FormSpec form = HomeWith(texts);
+  form.functionKeys[3] = [](FormEngine&) { return KeyOutcome::kLeaveForm; };
+  h.engine.options = HomeFormOptions(false);
+  h.Run(form, "{Esc}{F4}");
+  ASSERT_EQ(h.results.size(), 1u);
+  EXPECT_EQ(h.results[0].functionKey, 4);
+}
+
+// ---- Showing a form again ------------------------------------------------------
+
+TEST_F(Flow, OnlyTheHomeEditorLoadsTheImageOfAFormShownAgain) {
+  struct Case { char options; FormSpec form; bool reloaded; };
+  FormSpec xref = XrefForm();
+  xref.fill = FillFields({"", ""});
+  FormSpec search = AtlasSearchForm();
+  search.fill = FillFields({""});
+  for (Case c : {Case{'h', HomeWith(), true}, Case{'x', xref, false}, Case{'a', search, false}}) {
+    FormHarness run;
+    run.engine.options = OptionsFor(c.options);
+    std::vector<int> ports;
+    c.form.prepare = [&](FormEngine&) { ports.push_back(run.run.pc.LastPortValue(0x3D8)); };
+    // A mark on the image after the first run only.
+    c.form.takeBack = [&](FormEngine&) {
+      if (ports.size() == 1) run.run.pc.PrintAt(1, 1, "Q");
+    };
+    run.Run(c.form, "{Esc}{Esc}", 2);
+    ASSERT_EQ(run.results.size(), 2u) << c.options;
+    EXPECT_EQ(run.Text(1, 1, 1), c.reloaded ? "F" : "Q") << c.options;
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_EQ(ports[1], c.reloaded ? 0x01 : 0x29) << c.options;
+  }
+}
+
+TEST_F(Flow, TheAtlasEditorLoadsEachOfItsFormsWhenItChanges) {
+  h.engine.options = AtlasFormOptions();
+  FormSpec search = AtlasSearchForm();
+  search.fill = FillFields({""});
+  FormSpec edit = AtlasEditForm();
+  edit.fill = FillFields(std::vector<std::string>(11));
+  test::RunOptions options;
+  options.keys = "{Esc}{Esc}";
+  std::vector<std::string> seen;
+  test::Run(h.run, [&](Pc& pc) {
+    RunForm(pc, h.engine, search);
+    seen.push_back(h.Text(1, 1, 17));
+    RunForm(pc, h.engine, edit);
+    seen.push_back(h.Text(1, 1, 17));
+    return 0;
+  }, options);
+  EXPECT_EQ(seen, (std::vector<std::string>{"FORM hzntedtg.ov1", "FORM hzntedtg.ov2"}));
+  EXPECT_EQ(h.engine.fields.size(), 11u);
+}
+
+TEST_F(Flow, StatusLineByProgram) {
+  // Cross-reference editor: 7 on 0 while the form is shown; atlas editor: row 25
+  // left as the image has it.
+  FormSpec xref = XrefForm();
+  xref.fill = FillFields({"", ""});
+  h.engine.options = XrefFormOptions(false);
+  h.Run(xref, "");
+  EXPECT_EQ(h.Text(25, 1, 78), std::string(78, ' '));
+  EXPECT_EQ(h.Attr(25, 1), 0x07);
+  EXPECT_EQ(h.Attr(25, 79), 0x17);
+
+  FormHarness atlas;
+  FormSpec search = AtlasSearchForm();
+  search.fill = FillFields({""});
+  atlas.engine.options = AtlasFormOptions();
+  atlas.Run(search, "{Esc}");
+  EXPECT_EQ(atlas.Text(25, 1, 12), "IMAGE ROW 25");
+  EXPECT_EQ(atlas.Attr(25, 1), 0x17);
+}
+
+TEST_F(Flow, AMissingImageIsFileNotFound) {
+  FormSpec form = MadeUpForm({kDegrees}, {""});
+  form.imageFile = "missing.ov1";
+  h.Run(form, "");
+  EXPECT_EQ(h.run.result.end, RunEnd::kError);
+  EXPECT_EQ(h.run.result.errorCode, 53);
+}
+
+TEST_F(Flow, AFormWithMoreFieldsThanTheProgramHoldsIsAFault) {
+  h.engine.options = XrefFormOptions(false);
+  h.Run(MadeUpForm({kDegrees, kDegrees, kDegrees}, {}), "");
+  EXPECT_NE(h.fault.find("3 fields"), std::string::npos) << h.fault;
+}
+
+}  // namespace
+}  // namespace hz
