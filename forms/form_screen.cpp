@@ -13,6 +13,8 @@ constexpr int kMessageFore = 0;
 constexpr int kMessageBack = 7;
 }  // namespace
 
+int VideoSegment(const Pc& pc) { return (pc.EquipmentByte() & 0x30) == 0x30 ? 0xB000 : 0xB800; }
+
 void LoadFormImage(Pc& pc, std::string_view imageFile) {
   pc.OutPort(kModeControlPort, kModePictureOff);
   LoadTextImage(pc, imageFile);

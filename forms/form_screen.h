@@ -14,6 +14,11 @@ inline constexpr int kModeControlPort = 0x3D8;
 inline constexpr int kModePictureOff = 0x01;
 inline constexpr int kModePictureOn = 0x29;
 
+// The text page a form is loaded into, from the BIOS equipment byte: 0xB000
+// when bits 4 and 5 are both set (initial video mode 80 by 25 monochrome),
+// else 0xB800. Both pages are the same cells here; the editors keep the value.
+int VideoSegment(const Pc& pc);
+
 // Turns the picture off and loads the form's text ScreenImage into text
 // screen memory from offset 0 (FileError 53 or 54 from the load).
 void LoadFormImage(Pc& pc, std::string_view imageFile);

@@ -10,6 +10,7 @@
 #include "editors/xref/xref_fields.h"
 #include "forms/field_text.h"
 #include "forms/form_messages.h"
+#include "forms/form_screen.h"
 #include "tests/support/form_harness.h"
 
 namespace hz {
@@ -100,6 +101,14 @@ TEST_F(Forms, MonochromeHomeFieldsAreBrightWhiteOnBlack) {
   h.Run(HomeWith(), "");
   EXPECT_EQ(h.Attr(8, 36), 0x0F);
   EXPECT_EQ(h.Attr(14, 40), 0x0F);
+}
+
+TEST_F(Forms, TheTextPageFollowsTheEquipmentByte) {
+  for (const auto& [equipment, segment] : {std::pair{0x30, 0xB000}, std::pair{0x20, 0xB800},
+                                           std::pair{0x10, 0xB800}, std::pair{0x7D, 0xB000}}) {
+    h.run.pc.SetEquipmentByte(equipment);
+    EXPECT_EQ(VideoSegment(h.run.pc), segment) << equipment;
+  }
 }
 
 // ---- Calculator-style entry -------------------------------------------------
