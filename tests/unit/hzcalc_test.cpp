@@ -1,0 +1,111 @@
+// End-to-end runs of the built calculator.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/run_tool.h"
+
+namespace hz {
+namespace {
+
+using test::RunTool;
+using test::ToolRun;
+
+ToolRun Calc(const std::vector<std::string>& args) { return RunTool(HZ_BIN_DIR "/hzcalc", args); }
+
+TEST(Hzcalc, PrintsOneResultLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"gc", "0", "0", "0", "90"}, "9996.5 6212.9 5403.5 90.00\n"},
+      {{"gc", "40", "-75", "51.5", "0"}, "5688.0 3535.1 3074.6 50.48\n"},
+      {{"gc", "40", "-75", "-40", "105"}, "19993.1 12425.8 10807.1 270.00\n"},
+      {{"gc", "40", "-75", "40", "-75"}, "0.0 0.0 0.0 0.00\n"},
+      {{"grid", "40", "-75"}, "FN20MA\n"},
+      {{"grid", "-33.8667", "151.2"}, "QF56OD\n"},
+      {{"grid", "90", "0"}, "\n"},
+      {{"grid", "0", "180"}, "\n"},
+      {{"muf", "40", "-75", "51.5", "0", "3", "15", "12", "100"}, "2 23.12 9.72\n"},
+      {{"muf", "40", "-75", "51.5", "0", "3", "15", "0", "100", "3"}, "2 9.14 2.22\n"},
+      {{"muf", "40", "-75", "-33.9", "151.2", "12", "1", "20", "150"}, "5 21.45 11.86\n"},
+      {{"muf", "40", "-75", "40", "-75", "7", "4", "14", "100"}, "1 ", },  // prefix only
+      {{"flux", "-150"}, "104.96 105\n"},
+      {{"flux", "-60"}, "-7.14 -7\n"},
+      {{"flux", "0"}, "-103.78 -104\n"},
+      {{"flux", "105"}, "105.00 105\n"},
+      {{"utc", "04:10:00", "5", "30", "E"}, "22:40:00\n"},
+      {{"utc", "10:20:05", "3", "45", "W"}, "14:05:05\n"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Calc(c.args);
+    EXPECT_EQ(run.status, 0) << c.args[0] << ": " << run.err;
+    EXPECT_EQ(run.out.compare(0, std::string(c.out).size(), c.out), 0) << c.args[0] << ": " << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(Hzcalc, MinimumElevationChangesTheHops) {
+  const ToolRun low = Calc({"muf", "40", "-75", "51.5", "0", "3", "15", "12", "100", "10"});
+  ASSERT_EQ(low.status, 0);
+  EXPECT_EQ(low.out.substr(0, 2), "3 ");  // 5688 km in hops of 2192 km
+}
+
+TEST(Hzcalc, GreyLinePrintsOnePointALine) {
+  const ToolRun run = Calc({"greyline", "3", "21", "12", "0"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string line;
+  int count = 0, edges = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    double lon = 0, lat = 0;
+    std::string rest;
+    ASSERT_TRUE(fields >> lon >> lat) << line;
+    EXPECT_FALSE(fields >> rest) << line;
+    EXPECT_LE(std::abs(lat), 90);
+    EXPECT_LE(std::abs(lon), 185);
+    if (std::abs(lon) == 185) ++edges;
+    ++count;
+  }
+  // 182 points at the equinox, and two edge points for every split.
+  EXPECT_EQ(count, 182 + edges);
+  EXPECT_EQ(edges % 2, 0);
+}
+
+TEST(Hzcalc, MisuseGivesOneUsageLineAndStatusTwo) {
+  const std::vector<std::string> cases[] = {
+      {},
+      {"nonsense"},
+      {"gc", "1", "2", "3"},
+      {"gc", "1", "2", "3", "4", "5"},
+      {"gc", "north", "2", "3", "4"},
+      {"gc", "91", "0", "0", "0"},
+      {"gc", "nan", "0", "0", "0"},
+      {"grid", "1e999", "0"},
+      {"muf", "40", "-75", "51.5", "0", "13", "15", "12", "100"},
+      {"muf", "40", "-75", "51.5", "0", "3", "15", "24", "100"},
+      {"muf", "40", "-75", "51.5", "0", "3", "15", "12", "100", "90"},
+      {"flux", "-3000"},
+      {"flux", "12abc"},
+      {"greyline", "3", "21", "12"},
+      {"utc", "4:10:00", "5", "30", "E"},
+      {"utc", "04:10:00", "5", "30", "X"},
+      {"utc", "24:00:00", "5", "30", "W"},
+  };
+  for (const auto& args : cases) {
+    const ToolRun run = Calc(args);
+    const std::string what = args.empty() ? "(none)" : args[0];
+    EXPECT_EQ(run.status, 2) << what;
+    EXPECT_EQ(run.out, "") << what;
+    ASSERT_FALSE(run.err.empty()) << what;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": " << run.err;
+    EXPECT_NE(run.err.find("usage: hzcalc"), std::string::npos) << what << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace hz

@@ -1,0 +1,247 @@
+// hzcalc: the system's computations on the command line, for scripts, loggers
+// and tests. Each subcommand takes its arguments, prints one result line (the
+// grey line: one point a line) and exits 0. Positions are signed decimal
+// degrees, north and east positive. Malformed or missing arguments give one
+// usage line on standard error and exit status 2; a file fault gives 1.
+//
+// The subcommands are the table at the end of this file: a name, the
+// arguments it takes, and a function run with argv[0] the subcommand's name.
+// A subcommand may report a misuse by throwing UsageError (the dispatcher then
+// prints its usage line) or print its own message and return 2.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "common/angles.h"
+#include "common/clocktext.h"
+#include "common/greatcircle.h"
+#include "common/gridsquare.h"
+#include "editors/atlas/calc_reindex.h"
+#include "main/calc_lookup.h"
+#include "main/greyline.h"
+#include "main/muf.h"
+#include "main/sunspot.h"
+
+namespace hz {
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+// A misuse of a subcommand: what was wrong, for the usage line.
+struct UsageError {
+  std::string what;
+};
+
+// ---- Argument reading --------------------------------------------------------
+
+// A decimal number: optional sign, digits, optional point and exponent; the
+// whole argument, finite, within the float range.
+double Number(const char* arg, std::string_view name) {
+  std::string_view text(arg);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) ||
+      std::fabs(v) > 3.4e38)
+    throw UsageError{std::string(name) + " is not a number: \"" + arg + "\""};
+  return v;
+}
+
+double NumberIn(const char* arg, std::string_view name, double low, double high) {
+  const double v = Number(arg, name);
+  if (v < low || v > high)
+    throw UsageError{std::string(name) + " must lie from " + std::to_string(static_cast<int>(low)) +
+                     " to " + std::to_string(static_cast<int>(high)) + ": \"" + arg + "\""};
+  return v;
+}
+
+float Latitude(const char* arg, std::string_view name) {
+  return static_cast<float>(NumberIn(arg, name, -90, 90));
+}
+float Longitude(const char* arg, std::string_view name) {
+  return static_cast<float>(NumberIn(arg, name, -180, 180));
+}
+
+int Month(const char* arg) {
+  const double v = NumberIn(arg, "MONTH", 1, 12);
+  if (v != std::floor(v)) throw UsageError{std::string("MONTH must be a whole number: \"") + arg + "\""};
+  return static_cast<int>(v);
+}
+
+float Day(const char* arg) { return static_cast<float>(NumberIn(arg, "DAY", 1, 31)); }
+
+// Decimal clock hours, 0 up to below 24.
+float Hour(const char* arg) {
+  const double v = NumberIn(arg, "HOUR", 0, 24);
+  if (v >= 24) throw UsageError{std::string("HOUR must lie below 24: \"") + arg + "\""};
+  return static_cast<float>(v);
+}
+
+void ExpectArgs(int argc, int least, int most) {
+  if (argc - 1 < least) throw UsageError{"missing arguments"};
+  if (argc - 1 > most) throw UsageError{"too many arguments"};
+}
+
+// A number with a fixed count of decimals; a rounded zero has no sign.
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string text = buf;
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+// ---- Subcommands -------------------------------------------------------------
+
+// gc HOMELAT HOMELON LAT LON: "KM MI NM BEARING", the distances with one
+// decimal, the bearing of step D3 with two.
+int CalcGreatCircle(int argc, char** argv, std::ostream& out, std::ostream&) {
+  ExpectArgs(argc, 4, 4);
+  const float homeLat = Latitude(argv[1], "HOMELAT"), homeLon = Longitude(argv[2], "HOMELON");
+  const float lat = Latitude(argv[3], "LAT"), lon = Longitude(argv[4], "LON");
+  HomeTrigCache cache;
+  const PathDistance d = DistanceAndBearing(GreatCircle(cache, homeLat, homeLon, lat, lon));
+  out << Fixed(d.km, 1) << ' ' << Fixed(d.miles, 1) << ' ' << Fixed(d.nautical, 1) << ' '
+      << Fixed(d.bearing, 2) << '\n';
+  return 0;
+}
+
+// grid LAT LON: the six-character locator, or an empty line outside the grid.
+int CalcGrid(int argc, char** argv, std::ostream& out, std::ostream&) {
+  ExpectArgs(argc, 2, 2);
+  const float lat = static_cast<float>(Number(argv[1], "LAT"));
+  const float lon = static_cast<float>(Number(argv[2], "LON"));
+  out << GridSquare(lat, lon) << '\n';
+  return 0;
+}
+
+// muf HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [MINELEV]: "HOPS MUF ECOF".
+int CalcMuf(int argc, char** argv, std::ostream& out, std::ostream&) {
+  ExpectArgs(argc, 8, 9);
+  MufQuery q;
+  q.homeLat = Latitude(argv[1], "HOMELAT");
+  q.homeLon = Longitude(argv[2], "HOMELON");
+  q.targetLat = Latitude(argv[3], "LAT");
+  q.targetLon = Longitude(argv[4], "LON");
+  q.month = Month(argv[5]);
+  q.day = Day(argv[6]);
+  q.hour = Hour(argv[7]);
+  q.sunspotNumber = static_cast<float>(Number(argv[8], "SSN"));
+  q.minElevation = 3;
+  if (argc > 9) {
+    const double e = NumberIn(argv[9], "MINELEV", 0, 90);
+    if (e >= 90) throw UsageError{std::string("MINELEV must lie below 90: \"") + argv[9] + "\""};
+    q.minElevation = static_cast<float>(e);
+  }
+  const MufResult r = MufEstimate(q);
+  out << r.hops << ' ' << Fixed(r.muf, 2) << ' ' << Fixed(r.ecof, 2) << '\n';
+  return 0;
+}
+
+// flux VALUE: the FluxToSunspot value with two decimals, then the whole
+// number the change screen stores when VALUE is typed.
+int CalcFlux(int argc, char** argv, std::ostream& out, std::ostream&) {
+  ExpectArgs(argc, 1, 1);
+  const double value = Number(argv[1], "VALUE");
+  const SunspotEntry stored = SunspotFromEntry(argv[1], 0);
+  if (!stored.accepted)
+    throw UsageError{std::string("the change screen refuses \"") + argv[1] +
+                     "\" (a whole number from -32768 to 32767, a flux up to about 2140)"};
+  out << Fixed(FluxToSunspot(static_cast<float>(value)), 2) << ' ' << stored.number << '\n';
+  return 0;
+}
+
+// greyline MONTH DAY HOUR HOMELON: the grey-line points "LON LAT", two
+// decimals, in drawing order; where the curve is split at the map edge the
+// pieces end and begin at longitude +-185.
+int CalcGreyLine(int argc, char** argv, std::ostream& out, std::ostream&) {
+  ExpectArgs(argc, 4, 4);
+  const int month = Month(argv[1]);
+  const float day = Day(argv[2]);
+  const float hour = Hour(argv[3]);
+  const float homeLon = Longitude(argv[4], "HOMELON");
+  const GreyLine g = ComputeGreyLine(month - 1, day, hour, homeLon);
+  for (const auto& piece : g.pieces)
+    for (const MapPoint& p : piece) out << Fixed(p.lon, 2) << ' ' << Fixed(p.lat, 2) << '\n';
+  return 0;
+}
+
+// utc HH:MM:SS HOURS MINUTES E|W: the UTC text of the header.
+int CalcUtc(int argc, char** argv, std::ostream& out, std::ostream&) {
+  ExpectArgs(argc, 4, 4);
+  const std::string_view time(argv[1]);
+  const auto digits = [&](size_t at, int most) {
+    if (!std::isdigit(static_cast<unsigned char>(time[at])) ||
+        !std::isdigit(static_cast<unsigned char>(time[at + 1])))
+      return false;
+    return (time[at] - '0') * 10 + (time[at + 1] - '0') <= most;
+  };
+  if (time.size() != 8 || time[2] != ':' || time[5] != ':' || !digits(0, 23) || !digits(3, 59) ||
+      !digits(6, 59))
+    throw UsageError{std::string("not a time HH:MM:SS: \"") + argv[1] + "\""};
+  TimeZone zone;
+  zone.hours = static_cast<float>(NumberIn(argv[2], "HOURS", 0, 23));
+  zone.minutes = static_cast<float>(NumberIn(argv[3], "MINUTES", 0, 59));
+  zone.letter = argv[4];
+  if (zone.letter != "E" && zone.letter != "W")
+    throw UsageError{std::string("the zone letter must be E or W: \"") + argv[4] + "\""};
+  out << UtcText(time, zone) << '\n';
+  return 0;
+}
+
+// ---- The table and the dispatcher ---------------------------------------------
+
+struct Command {
+  std::string_view name;
+  std::string_view args;  // as the usage line shows them
+  int (*run)(int argc, char** argv, std::ostream& out, std::ostream& err);
+};
+
+constexpr Command kCommands[] = {
+    {"gc", "HOMELAT HOMELON LAT LON", CalcGreatCircle},
+    {"grid", "LAT LON", CalcGrid},
+    {"muf", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [MINELEV]", CalcMuf},
+    {"flux", "VALUE", CalcFlux},
+    {"greyline", "MONTH DAY HOUR HOMELON", CalcGreyLine},
+    {"utc", "HH:MM:SS HOURS MINUTES E|W", CalcUtc},
+    {"lookup", "PREFIX [QTH]", CalcLookup},
+    {"reindex", "", CalcReindex},
+};
+
+std::string CommandNames() {
+  std::string names;
+  for (const Command& c : kCommands) {
+    if (!names.empty()) names += '|';
+    names += c.name;
+  }
+  return names;
+}
+
+int Dispatch(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: hzcalc " << CommandNames() << " ARGUMENTS...\n";
+    return kUsageStatus;
+  }
+  for (const Command& c : kCommands) {
+    if (c.name != argv[1]) continue;
+    try {
+      return c.run(argc - 1, argv + 1, std::cout, std::cerr);
+    } catch (const UsageError& e) {
+      std::cerr << "hzcalc " << c.name << ": " << e.what << "; usage: hzcalc " << c.name;
+      if (!c.args.empty()) std::cerr << ' ' << c.args;
+      std::cerr << '\n';
+      return kUsageStatus;
+    }
+  }
+  std::cerr << "hzcalc: unknown command \"" << argv[1] << "\"; usage: hzcalc " << CommandNames()
+            << " ARGUMENTS...\n";
+  return kUsageStatus;
+}
+
+}  // namespace
+}  // namespace hz
+
+int main(int argc, char** argv) { return hz::Dispatch(argc, argv); }
