@@ -284,6 +284,7 @@ void ShowForm(Pc& pc, FormEngine& e, const FormSpec& form) {
   e.fieldText.resize(e.fields.size());
   if (form.prepare) form.prepare(e);
   if (form.fill) form.fill(e);
+  e.fieldText.resize(e.fields.size());  // one text per field, whatever the hooks did
   pc.OutPort(kModeControlPort, kModePictureOn);
   for (int n = 1; n <= FieldCount(e); ++n) {
     Text(e, n) = FormatFieldText(Field(e, n), Text(e, n));
