@@ -4,12 +4,11 @@
 // the list at the editing position. The engine has shown what it must (for the
 // picture character its "EDIT PICTURE TYPE ... NOT FOUND" text); the program
 // stops.
-#include <string>
+#include "common/pc/program.h"
 
 namespace hz {
 
-struct FormFault {
-  std::string message;
-};
+// The program's top level (RunProgram) shows it, waits for a key and ends.
+using FormFault = ProgramStop;
 
 }  // namespace hz

@@ -176,7 +176,7 @@ void InsertOrDelete(Pc& pc, FormEngine& e, const FormSpec& form, bool insert) {
   text += kMsgPictureFault2;
   pc.Locate(Current(e).row, e.screenColumn);
   pc.Print(text);
-  throw FormFault{text};
+  throw FormFault{text, true};
 }
 
 void TypedKey(Pc& pc, FormEngine& e, const FormSpec& form, char key) {

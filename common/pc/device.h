@@ -48,6 +48,9 @@ class Device {
   // cell blinks, so that the device presents again when the blink phase turns.
   virtual void Present(const std::vector<std::uint32_t>& rgb, int width, int height,
                        bool blinking) = 0;
+  // Whether Present wants the frames at all (a device without a screen
+  // renders on demand instead).
+  virtual bool WantsFrames() { return true; }
   // Waits at most timeoutMs for input and adds it to the queue. Must sleep in
   // the operating system's wait when nothing arrives (no busy waiting). May
   // throw InputClosed.

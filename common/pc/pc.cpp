@@ -488,7 +488,10 @@ void Pc::Render(std::vector<std::uint32_t>& out, bool blinkOn) const {
 }
 
 void Pc::Present() {
-  static_assert(kPollMs > 0);
+  if (!device_.WantsFrames()) {
+    changed_ = false;
+    return;
+  }
   bool blinking = HasBlinkingText();
   bool blinkOn = true;
   if (blinking) {

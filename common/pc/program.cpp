@@ -30,14 +30,28 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
       result.errorCode = e.code;
       pc.PrinterClose();
       FatalErrorReport(pc, e.code, e.file);
+    } catch (const ProgramStop& stop) {
+      result.end = RunEnd::kStopped;
+      pc.PrinterClose();
+      if (!stop.shown) {
+        if (pc.Mode() != ScreenMode::kText) pc.SetMode(ScreenMode::kText);
+        pc.Color(7, 0);
+        pc.PrintAt(24, 1, std::string(80, ' '));
+        pc.PrintAt(24, 1, stop.message.substr(0, 80));
+      }
+      pc.Color(7, 0);
+      pc.PrintAt(25, 1, std::string(79, ' '));
+      pc.PrintAt(25, 1, "Hit any key to return to system");
+      pc.FlushKeys();
+      pc.WaitKey();
     }
   } catch (const ProgramStarted& s) {
-    if (result.end != RunEnd::kError) {
+    if (result.end != RunEnd::kError && result.end != RunEnd::kStopped) {
       result.end = RunEnd::kStart;
       result.program = s.program;
     }
   } catch (const InputClosed& c) {
-    if (result.end != RunEnd::kError)
+    if (result.end != RunEnd::kError && result.end != RunEnd::kStopped)
       result.end = c.reason == "keys-used-up" ? RunEnd::kKeysUsedUp : RunEnd::kClosed;
   }
   pc.Present();

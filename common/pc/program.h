@@ -12,7 +12,15 @@ namespace hz {
 
 using ProgramFunction = std::function<int(Pc&)>;
 
-enum class RunEnd { kExit, kStart, kKeysUsedUp, kClosed, kError };
+// Thrown where a program stops at once on a fault of its own definitions (a
+// form that cannot be used). When `shown` is clear the message is written on
+// the screen; then the program waits for a key and ends.
+struct ProgramStop {
+  std::string message;
+  bool shown = false;
+};
+
+enum class RunEnd { kExit, kStart, kKeysUsedUp, kClosed, kError, kStopped };
 
 struct RunResult {
   RunEnd end = RunEnd::kExit;

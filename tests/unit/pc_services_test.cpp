@@ -271,5 +271,15 @@ TEST(FatalReport, ShowsTheMessageAndWaitsForAKey) {
   EXPECT_TRUE(run.device.ScriptUsedUp());
 }
 
+TEST(ProgramStop, ShowsItsMessageAndWaitsForAKey) {
+  test::WorkDir dir;
+  test::HeadlessRun run;
+  test::Run(run, [](Pc& pc) -> int { throw ProgramStop{"Form hzntedhm.ov1 has 99 fields"}; }, {"x", ""});
+  EXPECT_EQ(run.result.end, RunEnd::kStopped);
+  EXPECT_EQ(run.RowUtf8(24), "Form hzntedhm.ov1 has 99 fields");
+  EXPECT_EQ(run.RowUtf8(25), "Hit any key to return to system");
+  EXPECT_TRUE(run.device.ScriptUsedUp());
+}
+
 }  // namespace
 }  // namespace hz

@@ -174,7 +174,7 @@ LocalTime HeadlessDevice::Now() {
   return t;
 }
 
-void HeadlessDevice::Present(const std::vector<std::uint32_t>&, int, int, bool) { ++presents_; }
+void HeadlessDevice::Present(const std::vector<std::uint32_t>&, int, int, bool) {}
 
 void HeadlessDevice::WaitInput(InputQueue& queue, int timeoutMs) {
   if (next_ >= script_.size()) {

@@ -52,11 +52,12 @@ class HeadlessDevice : public Device {
   const std::string& StartedProgram() const { return started_; }
   int Beeps() const { return beeps_; }
   bool ScriptUsedUp() const { return next_ >= script_.size(); }
-  int PresentCount() const { return presents_; }
   bool CursorShown() const { return cursorShown_; }
 
   // ---- Device ----
   void Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool blinking) override;
+  // Frames are rendered only when asked for (Pc::Render), not on every poll.
+  bool WantsFrames() override { return false; }
   void WaitInput(InputQueue& queue, int timeoutMs) override;
   bool MousePresent() override { return mousePresent_; }
   void SetMousePosition(int x, int y) override;
@@ -85,7 +86,6 @@ class HeadlessDevice : public Device {
   bool jobOpen_ = false;
   std::string started_;
   int beeps_ = 0;
-  int presents_ = 0;
   std::string programDir_;
 };
 

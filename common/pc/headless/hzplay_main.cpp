@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     case hz::RunEnd::kKeysUsedUp: status = "keys-used-up"; break;
     case hz::RunEnd::kClosed: status = "exit"; break;
     case hz::RunEnd::kError: status = "error " + std::to_string(result.errorCode); break;
+    case hz::RunEnd::kStopped: status = "exit"; break;
   }
   if (!dump.empty()) {
     std::string screen;

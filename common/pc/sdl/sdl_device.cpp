@@ -368,7 +368,8 @@ int RunOnWindow(const std::string& title, int (*program)(Pc&)) {
   RunResult r = RunProgram(pc, program);
   switch (r.end) {
     case RunEnd::kExit: return r.exitCode;
-    case RunEnd::kError: return 1;
+    case RunEnd::kError:
+    case RunEnd::kStopped: return 1;
     default: return 0;
   }
 }
