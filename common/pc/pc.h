@@ -84,6 +84,8 @@ class Pc {
   // block is 0 to 13).
   void SetCursor(bool visible, int startLine = 12, int endLine = 13);
   bool CursorVisible() const { return cursorVisible_; }
+  int CursorStartLine() const { return cursorStart_; }
+  int CursorEndLine() const { return cursorEnd_; }
 
   // ---- Text screen memory ------------------------------------------------
   // The 4000 bytes of the 80 x 25 text screen: (character, attribute) per cell,
