@@ -73,6 +73,7 @@ std::vector<FixturePlace> SmallAtlas() {
 
 std::vector<std::string> HzntFixture::DefaultCrossRef() {
   std::vector<std::string> lines(45, "!");
+  lines[3 - 1] = "JADL";       // 2-character plain codes
   lines[5 - 1] = "VE3VA3KH6";  // 3-character plain codes
   return lines;
 }

@@ -1,0 +1,301 @@
+// Target lookup and selection lists on the headless device: from a typed call
+// sign or place to the two target lines, "Not Found", the 250 limit, paging
+// with "P", the answers a page prompt and the end prompt take, and a choice at
+// the home location itself.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/hznt_fixture.h"
+
+namespace hz {
+namespace {
+
+using test::FixturePlace;
+using test::HzntFixture;
+using test::HzntSession;
+
+std::string At(const HzntSession& s, int row, int col, std::size_t n) {
+  return s.Row(row).substr(static_cast<std::size_t>(col - 1), n);
+}
+
+std::string Pad(const std::string& text, std::size_t width) {
+  return (text + std::string(width, ' ')).substr(0, width);
+}
+
+// A whole screen row: column 1 blank, the text from column 2, blanks after.
+std::string RowOf(const std::string& text) { return Pad(" " + text, 80); }
+
+const std::string kDeg = "\xF8";
+
+// ENGLAND (51.5 N, 0 E, CQ zone 14) from home at 40 N 75 W: 5688.0 km,
+// 3535.1 statute and 3074.6 nautical miles, bearing 50.48 degrees.
+const std::string kEnglandTo = "To: " + Pad("G", 9) + " " + Pad("ENGLAND (EU)", 30) + " " + "  0" +
+                               kDeg + " 0'E " + " " + " 51" + kDeg + "30'N " + " G.S. " + "JO01  ";
+const std::string kEnglandRange =
+    "CQ Zone 14   Range  3535mi  5688km  3075nm  Bearing=  50" + kDeg;
+
+HzntSession& Prompt(HzntSession& s) {
+  s.options.mouse = false;
+  return s;
+}
+
+TEST(HzntLookup, TargetDialogTexts) {
+  HzntSession s;
+  Prompt(s).Run("t");
+  EXPECT_EQ(At(s, 12, 20, 26), "***  Enter target QTH  ***");
+  EXPECT_EQ(At(s, 15, 22, 15), "Locate PREFIX: ");
+  EXPECT_EQ(At(s, 17, 22, 12), "       QTH: ");
+}
+
+TEST(HzntLookup, CallSignToTheTargetLines) {
+  for (const char* keys : {"tG4ABC{Enter}{Enter}1{Enter}", "Tg4abc{Enter}{Enter}1{Enter}",
+                           "t{Enter}ENG{Enter}1{Enter}", "tG{Enter}land{Enter}1{Enter}"}) {
+    HzntSession s;
+    Prompt(s).Run(keys);
+    EXPECT_EQ(s.Row(23), RowOf(kEnglandTo)) << keys;
+    EXPECT_EQ(s.Row(24), RowOf(kEnglandRange)) << keys;
+    // The line from home (75 W 40 N) to the target is drawn on the map.
+    const auto& px = s.run->pc.Pixels();
+    int white = 0;
+    for (int y = 42; y <= 305; ++y)
+      for (int x = 10; x <= 629; ++x) white += px[static_cast<std::size_t>(y) * Pc::kWidth + x] == 15;
+    EXPECT_GT(white, 100) << keys;
+  }
+}
+
+TEST(HzntLookup, ChosenResultWaitsForAKeyThenTheMainScreen) {
+  HzntSession s;
+  Prompt(s).Run("tG4ABC{Enter}{Enter}1{Enter}");
+  EXPECT_EQ(s.run->result.end, RunEnd::kKeysUsedUp);
+  // Still waiting after the choice: the lines are shown, the map redrawn.
+  EXPECT_EQ(s.Row(23), RowOf(kEnglandTo));
+  HzntSession t;
+  Prompt(t).Run("tG4ABC{Enter}{Enter}1{Enter} x");
+  EXPECT_EQ(At(t, 12, 20, 21), "***  Exit to DOS  ***");
+  EXPECT_EQ(t.Row(24), RowOf(kEnglandRange));
+}
+
+TEST(HzntLookup, CallSignsReducedByTheRulesAndTheCrossReference) {
+  const struct {
+    const char* call;
+    const char* entry;
+  } cases[] = {
+      {"K1ABC", "W1 MASSACHUSETTS"},  // K becomes W
+      {"W2XYZ", "W2 NEW YORK"},
+      {"VE3ABC", "VE3,VA3 ONTARIO"},  // a 3-character code of line 5
+      {"KH6XX", "KH6 HAWAII"},
+      {"JA1XYZ", "JA JAPAN"},         // a 2-character code of line 3
+      {"DL1ABC", "DL GERMANY"},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    Prompt(s).Run(std::string("t") + c.call + "{Enter}{Enter}");
+    EXPECT_EQ(At(s, 12, 15, 21), "   1 records selected") << c.call;
+    EXPECT_EQ(At(s, 13, 15, 39), Pad(std::string("   1 ") + c.entry, 39)) << c.call;
+  }
+  // VE on its own finds both Canadian entries.
+  HzntSession s;
+  Prompt(s).Run("tVE{Enter}{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 21), "   2 records selected");
+  EXPECT_EQ(At(s, 13, 15, 39), Pad("   1 VE,VA CANADA", 39));
+  EXPECT_EQ(At(s, 14, 15, 39), Pad("   2 VE3,VA3 ONTARIO", 39));
+  EXPECT_EQ(At(s, 18, 15, 49), "Enter selection to retrieve - <enter> to continue");
+  EXPECT_EQ(At(s, 19, 15, 13), "'X' to exit  ");
+}
+
+TEST(HzntLookup, NotFound) {
+  HzntSession s;
+  Prompt(s).Run("tZZ9ZZ{Enter}{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 15), "Z9 Not Found   ");
+  EXPECT_EQ(At(s, 14, 15, 23), "hit any key to continue");
+  HzntSession p;
+  Prompt(p).Run("t{Enter}NOWHERE{Enter}");
+  EXPECT_EQ(At(p, 12, 15, 13), " Not Found   ");
+  // A key returns to the main screen without a target.
+  HzntSession k;
+  Prompt(k).Run("tZZ9ZZ{Enter}{Enter} ");
+  EXPECT_EQ(k.Row(23), std::string(80, ' '));
+  EXPECT_EQ(At(k, 12, 15, 15), std::string(15, ' '));
+}
+
+TEST(HzntLookup, NothingTypedMakesNoSearch) {
+  HzntSession s;
+  Prompt(s).Run("t{Enter}{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 40), std::string(40, ' '));
+  EXPECT_EQ(s.Row(23), std::string(80, ' '));
+}
+
+TEST(HzntLookup, NamesBeginningWithAParenthesisAreNeverFound) {
+  HzntSession s;
+  Prompt(s).Run("tW3{Enter}{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 21), "   1 records selected");
+  EXPECT_EQ(At(s, 13, 15, 39), Pad("   1 W3 PHILADELPHIA", 39));
+}
+
+TEST(HzntLookup, TargetAtTheHomeLocationIsNotTaken) {
+  HzntSession s;
+  Prompt(s).Run("tW3{Enter}{Enter}1{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 40), "That is the home QTH: no bearing to show");
+  EXPECT_EQ(At(s, 14, 15, 23), "hit any key to continue");
+  // After a key the earlier target (none here) stays.
+  HzntSession k;
+  Prompt(k).Run("tW3{Enter}{Enter}1{Enter} ");
+  EXPECT_EQ(k.Row(23), std::string(80, ' '));
+  EXPECT_EQ(k.Row(24), std::string(80, ' '));
+  HzntSession e;
+  Prompt(e).Run("tG{Enter}{Enter}1{Enter} tW3{Enter}{Enter}1{Enter} ");
+  EXPECT_EQ(e.Row(23), RowOf(kEnglandTo));
+  EXPECT_EQ(e.Row(24), RowOf(kEnglandRange));
+}
+
+std::vector<FixturePlace> Numbered(const std::string& prefix, int count) {
+  std::vector<FixturePlace> places = test::SmallAtlas();
+  for (int i = 1; i <= count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "PLACE %02d", i);
+    places.push_back({prefix, name, 10, static_cast<float>(i), 35, "AF"});
+  }
+  return places;
+}
+
+std::string EntryRow(int n) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%4d QB PLACE %02d", n, n);
+  return Pad(text, 39);
+}
+
+// The entries shown in rows 13 to 17 (0 where the row is blank).
+std::vector<int> Shown(const HzntSession& s) {
+  std::vector<int> out;
+  for (int row = 13; row <= 17; ++row) {
+    const std::string cell = At(s, row, 15, 39);
+    int n = 0;
+    if (std::sscanf(cell.c_str(), "%d", &n) != 1) n = 0;
+    if (n != 0) EXPECT_EQ(cell, EntryRow(n)) << row;
+    out.push_back(n);
+  }
+  return out;
+}
+
+const char* kPagePrompt = "Enter selection # - <enter> more  'P' Prev Page";
+const char* kEndPrompt = "Enter selection to retrieve - <enter> to continue";
+
+TEST(HzntSelection, TwelveEntriesPageByPage) {
+  HzntFixture f;
+  f.places = Numbered("QB", 12);
+  const struct {
+    const char* answers;  // after "tQB{Enter}{Enter}"
+    std::vector<int> rows;
+    const char* prompt;
+  } cases[] = {
+      {"", {1, 2, 3, 4, 5}, kPagePrompt},
+      {"{Enter}", {6, 7, 8, 9, 10}, kPagePrompt},
+      {"P{Enter}", {1, 2, 3, 4, 5}, kPagePrompt},  // "P" on the first page
+      {"p{Enter}", {1, 2, 3, 4, 5}, kPagePrompt},
+      {"{Enter}P{Enter}", {1, 2, 3, 4, 5}, kPagePrompt},
+      {"{Enter}{Enter}", {11, 12, 0, 0, 0}, kEndPrompt},
+      {"{Enter}{Enter}P{Enter}", {4, 5, 6, 7, 8}, kPagePrompt},  // back ten from 13
+      {"0{Enter}", {6, 7, 8, 9, 10}, kPagePrompt},
+      {"-3{Enter}", {6, 7, 8, 9, 10}, kPagePrompt},
+      {"abc{Enter}", {6, 7, 8, 9, 10}, kPagePrompt},
+      {"13{Enter}", {6, 7, 8, 9, 10}, kPagePrompt},
+  };
+  for (const auto& c : cases) {
+    HzntSession s(f);
+    Prompt(s).Run(std::string("tQB{Enter}{Enter}") + c.answers);
+    EXPECT_EQ(At(s, 12, 15, 21), "  12 records selected") << c.answers;
+    EXPECT_EQ(Shown(s), c.rows) << c.answers;
+    EXPECT_EQ(At(s, 18, 15, std::string(c.prompt).size()), c.prompt) << c.answers;
+  }
+}
+
+TEST(HzntSelection, AnswersThatChooseOrLeave) {
+  HzntFixture f;
+  f.places = Numbered("QB", 12);
+  const struct {
+    const char* answers;
+    const char* chosen;  // the name in the "To:" line, or "" for none
+  } cases[] = {
+      {"2{Enter}", "PLACE 02 (AF)"},
+      {"2.5{Enter}", "PLACE 02 (AF)"},  // rounded half to even
+      {"3.5{Enter}", "PLACE 04 (AF)"},
+      {"12{Enter}", "PLACE 12 (AF)"},   // a number beyond the page shown
+      {"{Enter}{Enter}11{Enter}", "PLACE 11 (AF)"},  // at the end prompt
+      {"X{Enter}", ""},
+      {"x{Enter}", ""},
+      {"{Enter}{Enter}x{Enter}", ""},
+  };
+  for (const auto& c : cases) {
+    HzntSession s(f);
+    Prompt(s).Run(std::string("tQB{Enter}{Enter}") + c.answers + " ");
+    if (*c.chosen) {
+      EXPECT_EQ(At(s, 23, 2, 44), "To: QB        " + Pad(c.chosen, 30)) << c.answers;
+    } else {
+      EXPECT_EQ(s.Row(23), std::string(80, ' ')) << c.answers;
+    }
+  }
+}
+
+TEST(HzntSelection, EndPromptWithNoChoiceSaysEndOfSelections) {
+  HzntFixture f;
+  f.places = Numbered("QB", 12);
+  for (const char* answer : {"{Enter}", "0{Enter}", "13{Enter}", "word{Enter}"}) {
+    HzntSession s(f);
+    Prompt(s).Run(std::string("tQB{Enter}{Enter}{Enter}{Enter}") + answer);
+    EXPECT_EQ(At(s, 12, 15, 17), "End of selections") << answer;
+    EXPECT_EQ(At(s, 14, 15, 23), "hit any key to continue") << answer;
+  }
+}
+
+TEST(HzntSelection, ExactlyFiveEntries) {
+  HzntFixture f;
+  f.places = Numbered("QB", 5);
+  HzntSession s(f);
+  Prompt(s).Run("tQB{Enter}{Enter}");
+  EXPECT_EQ(Shown(s), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(At(s, 18, 15, 47), kPagePrompt);
+  EXPECT_EQ(At(s, 19, 15, 12), "'X' to exit ");
+  HzntSession e(f);
+  Prompt(e).Run("tQB{Enter}{Enter}{Enter}");
+  EXPECT_EQ(Shown(e), (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(At(e, 18, 15, 49), kEndPrompt);
+}
+
+TEST(HzntSelection, OneEntry) {
+  HzntFixture f;
+  f.places = Numbered("QB", 1);
+  HzntSession s(f);
+  Prompt(s).Run("tQB{Enter}{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 21), "   1 records selected");
+  EXPECT_EQ(Shown(s), (std::vector<int>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(At(s, 18, 15, 49), kEndPrompt);
+}
+
+TEST(HzntSelection, SecondSearchStartsAtTheTopRow) {
+  HzntFixture f;
+  f.places = Numbered("QB", 8);
+  HzntSession s(f);
+  // The first list ends on a page of three and is left with "X".
+  Prompt(s).Run("tQB{Enter}{Enter}{Enter}X{Enter}tQB{Enter}{Enter}");
+  EXPECT_EQ(Shown(s), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(HzntSelection, TwoHundredFiftyAtMost) {
+  HzntFixture f;
+  f.places = Numbered("QC", 260);
+  HzntSession s(f);
+  Prompt(s).Run("tQC{Enter}{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 34), "System MAX of 250 records selected");
+  HzntSession last(f);
+  Prompt(last).Run("tQC{Enter}{Enter}250{Enter}");
+  EXPECT_EQ(At(last, 23, 2, 44), "To: QC        " + Pad("PLACE 250 (AF)", 30));
+  HzntSession beyond(f);
+  Prompt(beyond).Run("tQC{Enter}{Enter}251{Enter}");
+  EXPECT_EQ(At(beyond, 13, 15, 14), "   6 QC PLACE ");
+}
+
+}  // namespace
+}  // namespace hz

@@ -1,0 +1,195 @@
+// The mode menu and the temporary home location on the headless device, and
+// ROAM mode: the target under the mouse, the wraps at the map edges and the
+// arrow keys.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/hznt_fixture.h"
+
+namespace hz {
+namespace {
+
+using test::HzntSession;
+
+std::string At(const HzntSession& s, int row, int col, std::size_t n) {
+  return s.Row(row).substr(static_cast<std::size_t>(col - 1), n);
+}
+
+std::string Pad(const std::string& text, std::size_t width) {
+  return (text + std::string(width, ' ')).substr(0, width);
+}
+
+std::string RowOf(const std::string& text) { return Pad(" " + text, 80); }
+
+const std::string kDeg = "\xF8";
+const std::string kStoredHeader = Pad("From: W1XYZ TESTVILLE    GrSq: FN20MA", 49);
+const std::string kEngland = "tG{Enter}{Enter}1{Enter} ";
+
+TEST(HzntMode, MenuTextsFollowModeAndTemporaryHome) {
+  HzntSession roam;
+  roam.Run("m");
+  EXPECT_EQ(At(roam, 12, 20, 21), "***  Mode select  ***");
+  EXPECT_EQ(At(roam, 14, 22, 34), "Enter 'P' to Change to PROMPT mode");
+  EXPECT_EQ(At(roam, 15, 22, 35), "Enter 'T' to use temporary home QTH");
+  HzntSession prompt;
+  prompt.options.mouse = false;
+  prompt.Run("m");
+  EXPECT_EQ(At(prompt, 14, 22, 34), Pad("Enter 'R' to change to ROAM mode", 34));
+  HzntSession temp;
+  temp.Run("mt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}m");
+  const std::string quit = "Enter 'T' to quit using temporary home QTH";
+  EXPECT_EQ(At(temp, 15, 22, quit.size()), quit);
+}
+
+TEST(HzntMode, AnyKeyClearsTheTargetLinesAndRedrawsTheMap) {
+  HzntSession s;
+  s.Run("");
+  ASSERT_NE(s.Row(23), std::string(80, ' '));  // ROAM mode's lines
+  // Into PROMPT mode without a target: the lines are cleared and not printed.
+  s.Run("mp");
+  EXPECT_EQ(s.Row(23), std::string(80, ' '));
+  EXPECT_EQ(s.Row(24), std::string(80, ' '));
+  EXPECT_EQ(At(s, 12, 20, 21), std::string(21, ' '));
+  HzntSession q;
+  q.options.mouse = false;
+  q.Run(kEngland + "mq");
+  EXPECT_EQ(At(q, 12, 20, 21), std::string(21, ' '));
+  EXPECT_EQ(At(q, 23, 2, 6), "To: G ");  // printed again by the next pass
+}
+
+TEST(HzntMode, TemporaryHomeEntry) {
+  HzntSession s;
+  s.options.mouse = false;
+  s.Run("mt");
+  EXPECT_EQ(At(s, 12, 20, 34), "***  Enter temporary home QTH  ***");
+  EXPECT_EQ(At(s, 15, 22, 12), "Enter Call: ");
+  EXPECT_EQ(At(s, 16, 22, 12), "       QTH: ");
+  EXPECT_EQ(At(s, 17, 22, 31), " Longitude:        " + kDeg + "    '   E/W");
+  EXPECT_EQ(At(s, 18, 22, 31), " Latitude:         " + kDeg + "    '   N/S");
+  EXPECT_EQ(At(s, 17, 41, 1), kDeg);
+  EXPECT_EQ(At(s, 17, 46, 1), "'");
+  EXPECT_EQ(At(s, 17, 50, 3), "E/W");
+}
+
+TEST(HzntMode, TemporaryHomeChangesHeaderAndResultsAndGivesThemBack) {
+  HzntSession s;
+  s.options.mouse = false;
+  const std::string enter =
+      "mtK2ABC{Enter}AWAY{Enter}0{Enter}30{Enter}W{Enter}10{Enter}0{Enter}N{Enter}";
+  s.Run(kEngland + enter);
+  EXPECT_EQ(At(s, 1, 2, 49), Pad("From: K2ABC AWAY    GrSq: IK90SA", 49));
+  // 10 N 0.5 W to ENGLAND: 4609.7 km, bearing 0.47.
+  EXPECT_EQ(s.Row(24), RowOf("CQ Zone 14   Range  2865mi  4610km  2492nm  Bearing=   0" + kDeg));
+  s.Run(kEngland + enter + "mt");
+  EXPECT_EQ(At(s, 1, 2, 49), kStoredHeader);
+  EXPECT_EQ(s.Row(24), RowOf("CQ Zone 14   Range  3535mi  5688km  3075nm  Bearing=  50" + kDeg));
+}
+
+TEST(HzntMode, EmptyOrZeroEntriesKeepTheStoredValues) {
+  const struct {
+    const char* fields;  // call, QTH, lon degrees, minutes, hemisphere, lat the same
+    const char* header;
+  } cases[] = {
+      {"{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
+       "From: W1XYZ TESTVILLE    GrSq: FN20MA"},
+      // 0 degrees 30 minutes W is -0.5; a latitude of 0 keeps the stored 40.
+      {"{Enter}{Enter}0{Enter}30{Enter}W{Enter}0{Enter}0{Enter}N{Enter}",
+       "From: W1XYZ TESTVILLE    GrSq: IN90SA"},
+      // Any hemisphere text but exactly W (or w) counts as east.
+      {"{Enter}{Enter}0{Enter}30{Enter}West{Enter}{Enter}{Enter}{Enter}",
+       "From: W1XYZ TESTVILLE    GrSq: JN00FA"},
+      {"{Enter}{Enter}0{Enter}30{Enter}w{Enter}{Enter}{Enter}{Enter}",
+       "From: W1XYZ TESTVILLE    GrSq: IN90SA"},
+      {"X{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
+       "From: X TESTVILLE    GrSq: FN20MA"},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.options.mouse = false;
+    s.Run(std::string("mt") + c.fields);
+    EXPECT_EQ(At(s, 1, 2, 49), Pad(c.header, 49)) << c.fields;
+  }
+}
+
+TEST(HzntMode, StoredHomeRecordIsNeverWritten) {
+  HzntSession s;
+  const std::string before = s.dir.Read("hzntHOME.DAT");
+  s.options.mouse = false;
+  s.Run("mtK2ABC{Enter}AWAY{Enter}5{Enter}0{Enter}E{Enter}5{Enter}0{Enter}S{Enter}xy");
+  EXPECT_EQ(s.run->result.end, RunEnd::kExit);
+  EXPECT_EQ(s.dir.Read("hzntHOME.DAT"), before);
+}
+
+// ---- ROAM mode ----------------------------------------------------------
+
+TEST(HzntRoam, TargetLinesFollowThePointer) {
+  HzntSession s;
+  s.Run("{Mouse 320 101 0}");
+  // 51 N 0 E: the lines with the point's position and grid square.
+  EXPECT_EQ(s.Row(23), RowOf("To:   0" + kDeg + " 0'E   51" + kDeg + " 0'N  G.S. JO01  "));
+  EXPECT_EQ(s.Row(24), RowOf("Range  3546sm  5706km  3084nm  Bearing=  51" + kDeg));
+  EXPECT_TRUE(s.run->pc.MouseCursorShown());
+}
+
+TEST(HzntRoam, PointerWrapsAtTheMapEdges) {
+  const struct {
+    const char* keys;
+    int x, y;           // where the pointer ends
+    const char* to;     // start of the "To:" line
+  } cases[] = {
+      // Longitude 180 and latitude 90 lie outside the grid: no grid square.
+      {"{Mouse 8 175 0}", 629, 175, "To: 180\xF8 0'E    0\xF8 0'N  G.S.       "},
+      {"{Mouse 630 175 0}", 9, 175, "To: 180\xF8 0'W    0\xF8 0'N  G.S. AJ00  "},
+      {"{Mouse 320 308 0}", 320, 43, "To:   0\xF8 0'E   90\xF8 0'N  G.S.       "},
+      {"{Mouse 320 42 0}", 320, 307, "To:   0\xF8 0'E   90\xF8 0'S  G.S. JA00  "},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.Run(c.keys);
+    const MouseState m = s.run->pc.MouseRead();
+    EXPECT_EQ(m.x, c.x) << c.keys;
+    EXPECT_EQ(m.y, c.y) << c.keys;
+    EXPECT_EQ(At(s, 23, 2, 37), Pad(c.to, 37)) << c.keys;
+  }
+}
+
+TEST(HzntRoam, ArrowKeysMoveThePointerAndWrap) {
+  const struct {
+    const char* keys;
+    int x, y;
+  } cases[] = {
+      {"{Mouse 300 100 0}{Right}", 301, 100}, {"{Mouse 300 100 0}{Left}", 299, 100},
+      {"{Mouse 300 100 0}{Down}", 300, 101},  {"{Mouse 300 100 0}{Up}", 300, 99},
+      {"{Mouse 9 100 0}{Left}", 629, 100},    {"{Mouse 626 100 0}{Right}", 9, 100},
+      {"{Mouse 300 307 0}{Down}", 300, 44},   {"{Mouse 300 43 0}{Up}", 300, 307},
+      {"{Mouse 300 100 0}{Home}", 300, 100},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.Run(c.keys);
+    const MouseState m = s.run->pc.MouseRead();
+    EXPECT_EQ(m.x, c.x) << c.keys;
+    EXPECT_EQ(m.y, c.y) << c.keys;
+  }
+}
+
+TEST(HzntRoam, TargetCommandDoesNothingAndArrowsNothingInPromptMode) {
+  HzntSession s;
+  s.Run("t");
+  EXPECT_EQ(At(s, 12, 20, 26), std::string(26, ' '));
+  HzntSession p;
+  p.Run("{Mouse 300 100 0}mp{Right}");
+  EXPECT_EQ(p.run->pc.MouseRead().x, 300);
+  EXPECT_FALSE(p.run->pc.MouseCursorShown());
+}
+
+TEST(HzntRoam, ChosenTargetComesBackAfterRoaming) {
+  HzntSession s;
+  s.Run("mp" + kEngland + "mr{Mouse 320 101 0}{Wait 100}mp");
+  EXPECT_EQ(At(s, 23, 2, 27), "To: G         ENGLAND (EU) ");
+  EXPECT_EQ(At(s, 24, 2, 46), "CQ Zone 14   Range  3535mi  5688km  3075nm  Be");
+}
+
+}  // namespace
+}  // namespace hz
