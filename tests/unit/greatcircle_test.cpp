@@ -1,6 +1,7 @@
 #include "common/greatcircle.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,28 @@ TEST(GreatCircle, CacheFollowsTheHomeLatitude) {
   const PathVector back = GreatCircle(shared, 40, -75, 51.5f, 0);
   EXPECT_EQ(back.east, first.east);
   EXPECT_EQ(back.north, first.north);
+}
+
+TEST(GreatCircle, AnyPositionsGiveADistanceAndBearingInRange) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> lat(-90, 90), lon(-180, 180);
+  const float edges[] = {-90, 90, -180, 180, 0};
+  for (int i = 0; i < 20000; ++i) {
+    float hLat = lat(rng), hLon = lon(rng), tLat = lat(rng), tLon = lon(rng);
+    if (i % 7 == 0) hLat = edges[i % 2];       // poles
+    if (i % 11 == 0) tLon = edges[2 + i % 3];  // the date line and Greenwich
+    if (i % 13 == 0) {                         // the antipode
+      tLat = -hLat;
+      tLon = hLon > 0 ? hLon - 180 : hLon + 180;
+    }
+    HomeTrigCache cache;
+    const PathDistance d = DistanceAndBearing(GreatCircle(cache, hLat, hLon, tLat, tLon));
+    ASSERT_TRUE(std::isfinite(d.km) && std::isfinite(d.bearing)) << hLat << " " << hLon << " " << tLat << " " << tLon;
+    ASSERT_GE(d.km, 0);
+    ASSERT_LE(d.km, 19993.2f);
+    ASSERT_GE(d.bearing, 0);
+    ASSERT_LE(d.bearing, 360);
+  }
 }
 
 TEST(ShownBearing, WholePart360BecomesZero) {

@@ -1,5 +1,7 @@
 #include "common/gridsquare.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace hz {
@@ -39,6 +41,18 @@ TEST(GridSquare, OutsideTheGridIsEmpty) {
       {90, 0, ""}, {0, 180, ""}, {0, 181, ""}, {-90.5f, 0, ""}, {0, -180.5f, ""}, {1e30f, 0, ""},
   };
   for (const GridCase& c : cases) EXPECT_EQ(GridSquare(c.lat, c.lon), c.grid) << c.lat << " " << c.lon;
+}
+
+TEST(GridSquare, EveryPositionOfTheGridHasSixValidCharacters) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> lat(-90, 90), lon(-180, 180);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string g = GridSquare(lat(rng), lon(rng));
+    ASSERT_EQ(g.size(), 6u);
+    for (int k : {0, 1}) ASSERT_TRUE(g[k] >= 'A' && g[k] <= 'R') << g;
+    for (int k : {2, 3}) ASSERT_TRUE(g[k] >= '0' && g[k] <= '9') << g;
+    for (int k : {4, 5}) ASSERT_TRUE(g[k] >= 'A' && g[k] <= 'X') << g;
+  }
 }
 
 TEST(TargetGridSquare, IsTheFirstFourCharacters) {
