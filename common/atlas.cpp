@@ -134,14 +134,29 @@ bool IsIndexedRecord(const AtlasRecord& r) {
 
 namespace {
 
+// Double quotes that would open an item (after the blanks the reader drops)
+// become blanks.
+void BlankLeadingQuotes(std::string& t) {
+  for (char& c : t) {
+    if (c == '"') {
+      c = ' ';
+    } else if (c != ' ') {
+      break;
+    }
+  }
+}
+
 // An index item: "," turned into "^", line-end bytes into blanks (they would
-// split the line), trailing blanks removed.
+// split the line), a double quote that would open the item (a quoted item runs
+// on to the next double quote, across lines) into a blank, trailing blanks
+// removed.
 std::string IndexItemOf(std::string_view field) {
-  std::string t = TrimRight(field);
+  std::string t(field);
   for (char& c : t) {
     if (c == ',') c = '^';
     if (c == '\r' || c == '\n') c = ' ';
   }
+  BlankLeadingQuotes(t);
   return TrimRight(t);
 }
 
@@ -164,6 +179,7 @@ std::string IndexKeyOf(std::string_view sortKey) {
 
 std::string IndexLineOf(const AtlasRecord& rec, int r) {
   std::string line = IndexKeyOf(rec.Field(kSortKeyField));
+  BlankLeadingQuotes(line);
   line += ',';
   line += IndexItemOf(rec.prefixes());
   line += ',';
@@ -194,16 +210,20 @@ bool ReadIndexEntry(ItemReader& in, IndexEntry& out) {
 }
 
 std::string OverflowLineOf(const IndexEntry& e) {
-  std::string line = e.key;
+  // A "~" inside an item would move the fields of the line; a line end would
+  // split it.
+  auto item = [](std::string t) {
+    for (char& c : t)
+      if (c == '~' || c == '\r' || c == '\n') c = ' ';
+    return t;
+  };
+  std::string line = item(e.key);
   line += '~';
-  line += e.prefixes;
+  line += item(e.prefixes);
   line += '~';
-  line += e.name;
+  line += item(e.name);
   line += '~';
   line += NumberText(e.recordNumber);
-  // A line end inside an item (a quoted item may hold one) would split the line.
-  for (char& c : line)
-    if (c == '\r' || c == '\n') c = ' ';
   return line;
 }
 
@@ -235,7 +255,7 @@ CrossRefTable ReadCrossRefTable(ItemReader& in, int count) {
 
 std::string CrossRefFileText(const CrossRefTable& t) {
   std::string out;
-  for (const std::string& line : t.lines) AppendLine(out, line.empty() ? "!" : line);
+  for (const std::string& line : t.lines) AppendLine(out, line.empty() ? "!" : ItemText(line));
   return out;
 }
 

@@ -135,7 +135,8 @@ struct IndexEntry {
 
 // The index key: the sort key cut before its first "," or "-".
 std::string IndexKeyOf(std::string_view sortKey);
-// The IndexLine of record r (without the line end).
+// The IndexLine of record r (without the line end). Line ends inside a field
+// become blanks, and so does a double quote that would begin an item.
 std::string IndexLineOf(const AtlasRecord& rec, int r);
 // The four sentinel lines that end the index (numbers 9999 to 10002).
 std::vector<std::string> IndexSentinelLines();
@@ -144,7 +145,8 @@ std::vector<std::string> IndexSentinelLines();
 // ends inside an entry.
 bool ReadIndexEntry(ItemReader& in, IndexEntry& out);
 
-// An OverflowLine: key~prefixes~name~NumberText(record number).
+// An OverflowLine: key~prefixes~name~NumberText(record number); a "~" or a
+// line end inside an item becomes a blank.
 std::string OverflowLineOf(const IndexEntry& e);
 // The three fields of an OverflowLine as the search takes them apart; false
 // when the second or third "~" is missing.
@@ -164,7 +166,8 @@ struct CrossRefTable {
 };
 // Reads `count` lines, each one item; throws 62 when fewer are there.
 CrossRefTable ReadCrossRefTable(ItemReader& in, int count);
-// The file text of the table (every held line with CR LF).
+// The file text of the table: every held line with CR LF, an empty one as
+// "!", one that would not read back as it is in double quotes (ItemText).
 std::string CrossRefFileText(const CrossRefTable& t);
 // The codes of a line of the given width: the groups of `width` characters at
 // positions 1, 1 + width, ... (the last may be shorter); none when the line

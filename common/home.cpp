@@ -62,7 +62,7 @@ struct LineWriter {
   }
   void Text(std::string_view t) {
     if (!line.empty()) line += ',';
-    line += t;
+    line += ItemText(t);
   }
   void End(std::string& out) {
     AppendLine(out, line);

@@ -93,6 +93,17 @@ std::string ItemReader::ReadLine() {
   return line;
 }
 
+std::string ItemText(std::string_view item) {
+  const bool plain = !item.empty() && item[0] != ' ' && item[0] != '"' &&
+                     item.find_first_of(",\r\n") == std::string_view::npos;
+  if (plain) return std::string(item);
+  std::string quoted = "\"";
+  for (char c : item)
+    if (c != '"') quoted += c;
+  quoted += '"';
+  return quoted;
+}
+
 void AppendLine(std::string& out, std::string_view line) {
   out.append(line);
   out += "\r\n";

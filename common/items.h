@@ -65,6 +65,13 @@ class ItemReader {
   std::unique_ptr<ByteSource> src_;
 };
 
+// How a writer puts a text item so that the item reader gives it back: the
+// text itself when it reads back as it is; in double quotes when it is empty,
+// holds a comma or a line end, or begins with a blank or a double quote (the
+// double quotes it holds are then dropped, since a quoted item cannot hold
+// one).
+std::string ItemText(std::string_view item);
+
 // The line with CR LF appended to out.
 void AppendLine(std::string& out, std::string_view line);
 

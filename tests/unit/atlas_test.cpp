@@ -185,6 +185,44 @@ TEST(IndexLine, LineEndBytesInFieldsDoNotSplitTheLine) {
   EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
 }
 
+TEST(IndexLine, QuoteOrTildeInFieldsCannotShiftEntries) {
+  AtlasFields f = Canada();
+  f.placeName = "\"QUOTED NAME";
+  f.prefixes = "\"\"VE";  // two quotes: the key and the prefix item both begin with them
+  std::string file;
+  AppendLine(file, IndexLineOf(ComposeAtlasRecord(f), 1));
+  AppendLine(file, " W,W,USA, 2 \"");
+  ItemReader in(file, "i");
+  IndexEntry e;
+  ASSERT_TRUE(ReadIndexEntry(in, e));
+  EXPECT_EQ(e.recordNumber, 1.0f);
+  EXPECT_EQ(e.name, "QUOTED NAME");
+  ASSERT_TRUE(ReadIndexEntry(in, e));
+  EXPECT_EQ(e.recordNumber, 2.0f);
+
+  IndexEntry tilde{"K", "A~B", "X~ 7", 3};
+  OverflowFields of;
+  ASSERT_TRUE(SplitOverflowLine(OverflowLineOf(tilde), of));
+  EXPECT_EQ(of.name, "X  7");
+  EXPECT_EQ(of.recordNumber, " 3");
+}
+
+TEST(CrossRef, WrittenLinesReadBack) {
+  CrossRefTable t;
+  t.lines.assign(45, "!");
+  t.lines[0] = "";
+  t.lines[1] = " AB";
+  t.lines[2] = "A,B";
+  std::string text = CrossRefFileText(t);
+  ItemReader in(text, "x");
+  CrossRefTable back = ReadCrossRefTable(in, 45);
+  EXPECT_EQ(back.Line(1), "!");
+  EXPECT_EQ(back.Line(2), " AB");
+  EXPECT_EQ(back.Line(3), "A,B");
+  EXPECT_EQ(back.Line(45), "!");
+  EXPECT_TRUE(in.NoMoreItems());
+}
+
 TEST(IndexReader, BadInput) {
   IndexEntry e;
   {  // Missing items at the end of the file: input past end.

@@ -136,6 +136,23 @@ TEST(HomeRewrite, FlagsCommasAndMonochrome) {
   EXPECT_EQ(HomeRecordForRewrite(asRead, e).homeChanged, asRead.homeChanged);
 }
 
+TEST(HomeRewrite, ItemsThatWouldNotReadBackAreQuoted) {
+  ItemReader in(SampleHome(), kHomeFile);
+  HomeRecord r = ReadHomeRecord(in, kHomeLinesEditor);
+  r.line18Text = "";          // an empty last item would take the next line's first
+  r.line21Text8 = "a,b";      // a comma would add an item
+  r.line22Flag = "";
+  const std::string text = HomeRecordText(r);
+  EXPECT_NE(text.find(" 100 , 3 ,\"\"\r\n"), std::string::npos);
+  ItemReader back(text, kHomeFile);
+  const HomeRecord again = ReadHomeRecord(back, kHomeLinesEditor);
+  EXPECT_EQ(again.line18Text, "");
+  EXPECT_EQ(again.editorCallSign, "W3XYZ");
+  EXPECT_EQ(again.line21Text8, "a,b");
+  EXPECT_EQ(again.line22Flag, "");
+  EXPECT_TRUE(back.NoMoreItems());
+}
+
 TEST(HomeRewrite, HeightsInWholeFeet) {
   EXPECT_EQ(HeightInFeet(10), 33.0f);
   EXPECT_EQ(HeightInFeet(0), 0.0f);

@@ -73,6 +73,25 @@ TEST(ItemReader, NumbersAndLongLines) {
   EXPECT_TRUE(r.NoMoreItems());
 }
 
+TEST(ItemText, WrittenItemsReadBack) {
+  struct Case {
+    std::string item;
+    std::string written;
+  } cases[] = {
+      {"W3XYZ", "W3XYZ"},          {"two words", "two words"}, {"trailing  ", "trailing  "},
+      {"", "\"\""},                {"a,b", "\"a,b\""},          {" lead", "\" lead\""},
+      {"x\r\ny", "\"x\r\ny\""},    {"\"q", "\"q\""},            {"a\"b", "a\"b"},
+      {"\xff\x80", "\xff\x80"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ItemText(c.item), c.written) << c.item;
+    ItemReader r(ItemText(c.item) + ",next\r\n", "t");
+    const std::string back = r.ReadItem();
+    if (c.item != "\"q") EXPECT_EQ(back, c.item);
+    EXPECT_EQ(r.ReadItem(), "next") << c.item;
+  }
+}
+
 TEST(AppendLine, EndsWithCrLf) {
   std::string out;
   AppendLine(out, "a,b");

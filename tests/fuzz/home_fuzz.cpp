@@ -1,0 +1,7 @@
+// libFuzzer target: see tests/support/fuzz_bodies.h.
+#include "tests/support/fuzz_bodies.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  hz::fuzz::HomeBody(data, size);
+  return 0;
+}

@@ -1,0 +1,206 @@
+#include "tests/support/fuzz_bodies.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/atlas.h"
+#include "common/errors.h"
+#include "common/format.h"
+#include "common/home.h"
+#include "common/items.h"
+#include "common/numtext.h"
+#include "editors/atlas/resort.h"
+#include "main/lookup.h"
+
+namespace hz::fuzz {
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+  }
+}
+
+std::string Bytes(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The input split at its first byte 0: a query part and a file part.
+void Split(const std::string& all, std::string& query, std::string& file) {
+  const size_t cut = all.find('\0');
+  query = cut == std::string::npos ? std::string() : all.substr(0, cut);
+  file = cut == std::string::npos ? all : all.substr(cut + 1);
+}
+
+void CheckSelection(const SelectionList& list) {
+  Check(list.entries.size() <= static_cast<size_t>(kSelectionListSize), "at most 250 matches");
+  for (const SelectionEntry& e : list.entries)
+    Check(e.recordNumber >= 1 && e.recordNumber <= 32767, "record numbers of matches are usable");
+}
+
+}  // namespace
+
+void IndexBody(const uint8_t* data, size_t size) {
+  ItemReader in(Bytes(data, size), "hzntATL.IDX");
+  AtlasLookup atlas;
+  try {
+    IndexEntry e;
+    while (ReadIndexEntry(in, e)) {
+      Check(e.prefixes.find('^') == std::string::npos && e.name.find('^') == std::string::npos,
+            "every ^ restored");
+      const std::string line = OverflowLineOf(e);
+      Check(line.find_first_of("\r\n") == std::string::npos, "an overflow line is one line");
+      if (atlas.indexTable.entries.size() < static_cast<size_t>(kIndexTableSize))
+        atlas.indexTable.entries.push_back(line);
+    }
+  } catch (const FileError& e) {
+    Check(e.code == kInputPastEnd, "only input past end");
+  }
+  SelectionList list;
+  FindTargets("", "", atlas, list);
+  CheckSelection(list);
+  FindTargets("W", "A", atlas, list);
+  CheckSelection(list);
+}
+
+void OverflowBody(const uint8_t* data, size_t size) {
+  std::string query, file;
+  Split(Bytes(data, size), query, file);
+  AtlasLookup atlas;
+  ItemReader in(file, "index.ovf");
+  while (!in.AtEndOfFile() && atlas.indexTable.entries.size() < 2000) atlas.indexTable.entries.push_back(in.ReadLine());
+  const size_t half = query.size() / 2;
+  SelectionList list;
+  FindTargets(query.substr(0, half), query.substr(half), atlas, list);
+  CheckSelection(list);
+  for (const std::string& line : atlas.indexTable.entries) {
+    OverflowFields f;
+    if (SplitOverflowLine(line, f))
+      Check(f.prefixes.size() + f.name.size() + f.recordNumber.size() + 3 <= line.size(),
+            "fields lie inside the line");
+  }
+}
+
+void CrossRefBody(const uint8_t* data, size_t size) {
+  std::string query, file;
+  Split(Bytes(data, size), query, file);
+  CrossRefTable t;
+  try {
+    ItemReader in(file, "hzntATL.XRF");
+    t = ReadCrossRefTable(in, kCrossRefLines);
+    Check(t.lines.size() == static_cast<size_t>(kCrossRefLines), "45 lines");
+  } catch (const FileError& e) {
+    Check(e.code == kInputPastEnd, "only input past end");
+    ItemReader in(file, "hzntATL.XRF");
+    while (!in.NoMoreItems()) t.lines.push_back(in.ReadItem());
+  }
+  const std::string written = CrossRefFileText(t);
+  ItemReader back(written, "again");
+  for (size_t k = 0; k < t.lines.size(); ++k) {
+    Check(!back.NoMoreItems(), "every written line reads back");
+    const std::string line = back.ReadItem();
+    Check(line == t.lines[k] || t.lines[k].empty() || t.lines[k].find('"') != std::string::npos,
+          "a written line reads back as it was");
+  }
+  Check(back.NoMoreItems(), "no more lines than written");
+  std::string p = query;
+  UpperCase(p);
+  const std::string reduced = ReducePrefix(p, t);
+  Check(reduced.empty() || reduced.back() != ' ', "no trailing blank");
+  for (const char* call : {"W1AW", "DL1ABC", "4U1ITU", "VP2EAB", "K", "", " "}) ReducePrefix(call, t);
+}
+
+void RecordBody(const uint8_t* data, size_t size) {
+  const std::string all = Bytes(data, size);
+  std::vector<AtlasRecord> records;
+  for (size_t at = 0; at < all.size() && records.size() < 200; at += kAtlasRecordLength)
+    records.push_back(AtlasRecord::FromBytes(std::string_view(all).substr(at, kAtlasRecordLength)));
+  for (size_t k = 0; k < records.size(); ++k) {
+    const AtlasRecord& r = records[k];
+    Check(r.bytes.size() == static_cast<size_t>(kAtlasRecordLength), "76 bytes");
+    Check(std::isfinite(r.lonValue()) && std::isfinite(r.latValue()), "finite coordinates");
+    const AtlasRecord again = ComposeAtlasRecord(FieldsOfRecord(r));
+    Check(again.bytes.size() == static_cast<size_t>(kAtlasRecordLength), "composed 76 bytes");
+    // Composing again changes nothing but, perhaps, a zero that the cut of a
+    // coordinate text left at its end.
+    const AtlasRecord third = ComposeAtlasRecord(FieldsOfRecord(again));
+    Check(third.bytes.substr(0, 37) == again.bytes.substr(0, 37) &&
+              third.bytes.substr(53) == again.bytes.substr(53),
+          "composition is stable");
+    Check(third.lonValue() == again.lonValue() && third.latValue() == again.latValue(),
+          "coordinates are stable");
+    Check(again.Field(kSortKeyField) == SortKeyOf(again.prefixes()), "sort key of the prefixes");
+    const std::string line = IndexLineOf(r, static_cast<int>(k + 1));
+    Check(line.find_first_of("\r\n") == std::string::npos, "an index line is one line");
+    // The line reads back as one entry of this record (unless an item happens
+    // to begin with the end marker).
+    ItemReader in(line + "\r\n" + IndexSentinelLines()[0] + "\r\n", "idx");
+    IndexEntry e;
+    if (ReadIndexEntry(in, e)) {
+      Check(e.recordNumber == static_cast<float>(k + 1), "the record's own number");
+      Check(!ReadIndexEntry(in, e), "one entry per line");
+    }
+    Check(SortEntryOf(r).size() == 45, "45-byte sort entry");
+    IsIndexedRecord(r);
+  }
+  const std::vector<int> order = ResortOrder(records);
+  std::vector<bool> seen(records.size() + 1, false);
+  for (int p : order) {
+    Check(p >= 1 && p <= static_cast<int>(records.size()) && !seen[static_cast<size_t>(p)], "each record once");
+    seen[static_cast<size_t>(p)] = true;
+  }
+  for (size_t k = 0; k < records.size(); ++k)
+    Check(seen[k + 1] || IsContentless(records[k]), "only contentless records left out");
+}
+
+void HomeBody(const uint8_t* data, size_t size) {
+  const std::string text = Bytes(data, size);
+  for (int lines : {kHomeLinesAtlasSide, kHomeLinesMain, kHomeLinesEditor}) {
+    ItemReader in(text, "hzntHOME.DAT");
+    try {
+      const HomeRecord r = ReadHomeRecord(in, lines);
+      if (lines == kHomeLinesEditor) {
+        const HomeRecord w = HomeRecordForRewrite(r, HomeEditOf(r));
+        // What the editor writes reads back as the same record.
+        const std::string out = HomeRecordText(w);
+        ItemReader again(out, "rewritten");
+        const HomeRecord w2 = ReadHomeRecord(again, kHomeLinesEditor);
+        Check(HomeRecordText(w2) == out, "a rewritten record reads back unchanged");
+        for (const AntennaLine& a : w.antennas) Check(std::isfinite(a.height), "finite heights");
+      }
+    } catch (const FileError& e) {
+      Check(e.code == kInputPastEnd, "only input past end");
+    }
+  }
+}
+
+void NumbersBody(const uint8_t* data, size_t size) {
+  const std::string text = Bytes(data, size);
+  const float v = NumberValue(text);
+  Check(std::isfinite(v), "NumberValue is finite");
+  const std::string t = NumberText(v);
+  Check(t.find_first_of("eEnN") == std::string::npos, "no exponent, no NaN");
+  const float back = NumberValue(t);
+  Check(std::fabs(static_cast<double>(back) - v) <= std::fabs(static_cast<double>(v)) * 1e-6, "round trip");
+  Check(TwoDigitText(v).size() == 2, "two digits");
+  Check(FitField(text, 12).size() == 12, "fitted width");
+  std::string tmpl = text.substr(0, 200);
+  FormatTemplate(tmpl, {v, text, static_cast<double>(NAN), 1e300, -1e300, "x"});
+  const int width = size > 0 ? data[0] % 40 : 4;
+  const int decimals = size > 1 ? data[1] % 12 : 1;
+  for (double x : {static_cast<double>(v), static_cast<double>(NAN), static_cast<double>(INFINITY), -1e300}) {
+    const std::string field = FormatNumberField(x, width, decimals);
+    Check(field.find_first_of("naifNAIF") == std::string::npos, "no NaN or infinity shown");
+    Check(field.size() >= static_cast<size_t>(width), "at least the field width");
+  }
+}
+
+std::vector<FuzzTarget> FuzzTargets() {
+  return {{"index", IndexBody},   {"overflow", OverflowBody}, {"crossref", CrossRefBody},
+          {"record", RecordBody}, {"home", HomeBody},         {"numbers", NumbersBody}};
+}
+
+}  // namespace hz::fuzz
