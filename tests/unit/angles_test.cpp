@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/angles.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/clocktext.h"
 
 #include <gtest/gtest.h>

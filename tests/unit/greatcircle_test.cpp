@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/greatcircle.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// links: hzmainlib
 #include "main/greyline.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/gridsquare.h"
 
 #include <random>

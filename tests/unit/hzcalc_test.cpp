@@ -1,3 +1,4 @@
+// links: hzcommon
 // End-to-end runs of the built calculator.
 #include <sstream>
 #include <string>

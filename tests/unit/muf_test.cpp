@@ -1,3 +1,4 @@
+// links: hzmainlib
 #include "main/muf.h"
 
 #include <cmath>

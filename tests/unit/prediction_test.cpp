@@ -1,3 +1,4 @@
+// links: hzmainlib
 #include "main/prediction.h"
 
 #include <cmath>

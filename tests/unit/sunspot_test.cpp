@@ -1,3 +1,4 @@
+// links: hzmainlib
 #include "main/sunspot.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: hzmainlib
 #include "main/targetlines.h"
 
 #include <gtest/gtest.h>
