@@ -1,5 +1,6 @@
 #include "main/header.h"
 
+#include "common/numtext.h"
 #include "main/dialog.h"
 #include "main/map.h"
 
@@ -7,6 +8,14 @@ namespace hz {
 
 TimeZone HomeTimeZone(const MainState& state) {
   return TimeZone{state.zoneHours, state.zoneMinutes, state.zoneLetter};
+}
+
+HeaderNames FitHeaderNames(const std::string& call, const std::string& qth) {
+  constexpr std::size_t kNamesWidth = 26;
+  HeaderNames n{TrimRight(call), TrimRight(qth)};
+  if (n.call.size() > kNamesWidth) n.call.resize(kNamesWidth);
+  if (n.call.size() + n.qth.size() > kNamesWidth) n.qth.resize(kNamesWidth - n.call.size());
+  return n;
 }
 
 void RefreshHeader(MainState& state, Pc& pc) {
@@ -17,7 +26,8 @@ void RefreshHeader(MainState& state, Pc& pc) {
   const std::string time = pc.TimeText();
   state.homeCall = HeaderName(state.homeCall);
   state.homeQth = HeaderName(state.homeQth);
-  PrintUnlessShown(pc, 1, 2, HeaderLine1(state.homeCall, state.homeQth, state.homeGrid));
+  const HeaderNames names = FitHeaderNames(state.homeCall, state.homeQth);
+  PrintUnlessShown(pc, 1, 2, HeaderLine1(HeaderName(names.call), HeaderName(names.qth), state.homeGrid));
   PrintUnlessShown(pc, 2, 2, HeaderLine2(date, time, HomeTimeZone(state)));
 
   const ClockValues clock = ClockValuesOf(date, time);

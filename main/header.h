@@ -9,6 +9,16 @@ namespace hz {
 // The home time zone of the local clock.
 TimeZone HomeTimeZone(const MainState& state);
 
+// The call sign and QTH name as the header's first line shows them: when the
+// two (without trailing blanks) have more than 26 characters together, the
+// QTH name is cut first and then the call sign, so that the line keeps its 49
+// columns with the grid square at the end.
+struct HeaderNames {
+  std::string call;
+  std::string qth;
+};
+HeaderNames FitHeaderNames(const std::string& call, const std::string& qth);
+
 // Prints both header lines (home call, QTH and grid square; date, local time
 // and UTC), keeps the clock values, and redraws the map when the grey line is
 // due: on the first pass, and when five minutes have gone by while no dialog

@@ -144,6 +144,9 @@ TEST(HzntLoop, MissingEditorIsAFatalFileNotFound) {
   s.Run("fh");
   EXPECT_EQ(s.run->result.end, RunEnd::kError);
   EXPECT_EQ(s.run->result.errorCode, 53);
+  EXPECT_EQ(s.Row(1).substr(0, 14), "File not found");
+  EXPECT_NE(s.Row(2).find("hzntedhm"), std::string::npos) << s.Row(2);
+  EXPECT_EQ(s.Row(4).substr(0, 31), "Hit any key to return to system");
 }
 
 TEST(HzntLoop, MasterFileMenuOtherKeyReturnsToTheMap) {

@@ -112,6 +112,14 @@ TEST(HzntMode, EmptyOrZeroEntriesKeepTheStoredValues) {
   }
 }
 
+TEST(HzntMode, LongNamesAreCutAndTheGridSquareStays) {
+  HzntSession s;
+  s.options.mouse = false;
+  s.Run("mtW1XYZ{Enter}A VERY LONG PLACE NAME INDEED{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+        "{Enter}");
+  EXPECT_EQ(At(s, 1, 2, 50), "From: W1XYZ A VERY LONG PLACE NAM    GrSq: FN20MA ");
+}
+
 TEST(HzntMode, StoredHomeRecordIsNeverWritten) {
   HzntSession s;
   const std::string before = s.dir.Read("hzntHOME.DAT");

@@ -116,6 +116,12 @@ TEST(HzntStartup, MissingFilesStopWithFileNotFound) {
     std::filesystem::remove(name);
     s.Run("");
     ExpectFault(s, 53, name);
+    // The report names the fault and the file.
+    EXPECT_EQ(s.Row(1).substr(0, 14), "File not found") << name;
+    std::string named = s.Row(2), wanted = name;
+    for (char& c : named) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(named.find(wanted), std::string::npos) << s.Row(2);
   }
   // The introduction image is needed only on a first run.
   HzntSession first;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main/header.h"
 #include "main/loop.h"
 #include "main/mode.h"
 #include "main/roam.h"
@@ -144,6 +145,25 @@ TEST(TempHome, OnlyAOneLetterTextNamesAHemisphere) {
   EXPECT_EQ(HemisphereLetter("West"), 'N');
   EXPECT_EQ(HemisphereLetter(" W"), 'N');
   EXPECT_EQ(HemisphereLetter(""), 'N');
+}
+
+TEST(HeaderNames, CutToTwentySixTogetherQthFirst) {
+  const struct {
+    const char* call;
+    const char* qth;
+    const char* shownCall;
+    const char* shownQth;
+  } cases[] = {
+      {"W1XYZ ", "TESTVILLE ", "W1XYZ", "TESTVILLE"},
+      {"W1XYZ", "ABCDEFGHIJKLMNOPQRSTU", "W1XYZ", "ABCDEFGHIJKLMNOPQRSTU"},  // 26 in all
+      {"W1XYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "W1XYZ", "ABCDEFGHIJKLMNOPQRSTU"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12", "X", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", ""},
+  };
+  for (const auto& c : cases) {
+    const HeaderNames n = FitHeaderNames(c.call, c.qth);
+    EXPECT_EQ(n.call, c.shownCall) << c.call << "/" << c.qth;
+    EXPECT_EQ(n.qth, c.shownQth) << c.call << "/" << c.qth;
+  }
 }
 
 }  // namespace
