@@ -1,5 +1,5 @@
-// libFuzzer target: see tests/support/fuzz_bodies.h.
-#include "tests/support/fuzz_bodies.h"
+// libFuzzer target: see tests/fuzz/fuzz_bodies.h.
+#include "tests/fuzz/fuzz_bodies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hz::fuzz::CrossRefBody(data, size);

@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/atlas.h"
 
 #include <gtest/gtest.h>

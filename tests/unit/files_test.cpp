@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/format.h"
 
 #include <gtest/gtest.h>

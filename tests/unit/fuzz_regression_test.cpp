@@ -1,3 +1,4 @@
+// links: hzmainlib hzedatlas
 // Replays every input kept under tests/fuzz/regressions/<name>/ (inputs that
 // once made a fuzz target fail) and the seed corpora through the fuzz bodies,
 // in the ordinary build: a check that fails aborts the test.
@@ -7,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/fuzz_bodies.h"
+#include "tests/fuzz/fuzz_bodies.h"
 
 namespace hz {
 namespace {

@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/home.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/items.h"
 
 #include <gtest/gtest.h>

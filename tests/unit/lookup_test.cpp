@@ -1,3 +1,4 @@
+// links: hzmainlib
 #include "main/lookup.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: hzcommon
 #include "common/numtext.h"
 
 #include <gtest/gtest.h>

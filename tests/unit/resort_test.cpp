@@ -1,3 +1,4 @@
+// links: hzedatlas
 #include "editors/atlas/resort.h"
 
 #include <gtest/gtest.h>

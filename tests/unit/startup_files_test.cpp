@@ -1,3 +1,4 @@
+// links: hzmainlib
 #include "main/startup_files.h"
 
 #include <gtest/gtest.h>

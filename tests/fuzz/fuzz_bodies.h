@@ -1,8 +1,16 @@
-#include "tests/support/fuzz_bodies.h"
-
+#pragma once
+// The bodies of the fuzz targets (tests/fuzz/*_fuzz.cpp), shared with the unit
+// test that replays the inputs kept in tests/fuzz/regressions/. Each body feeds
+// one reader arbitrary bytes and checks what must hold for any input; a failed
+// check aborts. Header only, so that the fuzz build (with the sanitizers) and
+// the ordinary build each compile it with their own flags.
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "common/atlas.h"
 #include "common/errors.h"
@@ -15,35 +23,42 @@
 
 namespace hz::fuzz {
 
-namespace {
+struct FuzzTarget {
+  const char* name;
+  void (*body)(const uint8_t*, size_t);
+};
 
-void Check(bool ok, const char* what) {
+namespace detail {
+
+inline void Check(bool ok, const char* what) {
   if (!ok) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
     std::abort();
   }
 }
 
-std::string Bytes(const uint8_t* data, size_t size) {
+inline std::string Bytes(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
 }
 
 // The input split at its first byte 0: a query part and a file part.
-void Split(const std::string& all, std::string& query, std::string& file) {
+inline void Split(const std::string& all, std::string& query, std::string& file) {
   const size_t cut = all.find('\0');
   query = cut == std::string::npos ? std::string() : all.substr(0, cut);
   file = cut == std::string::npos ? all : all.substr(cut + 1);
 }
 
-void CheckSelection(const SelectionList& list) {
+inline void CheckSelection(const SelectionList& list) {
   Check(list.entries.size() <= static_cast<size_t>(kSelectionListSize), "at most 250 matches");
   for (const SelectionEntry& e : list.entries)
     Check(e.recordNumber >= 1 && e.recordNumber <= 32767, "record numbers of matches are usable");
 }
 
-}  // namespace
+}  // namespace detail
 
-void IndexBody(const uint8_t* data, size_t size) {
+using namespace detail;
+
+inline void IndexBody(const uint8_t* data, size_t size) {
   ItemReader in(Bytes(data, size), "hzntATL.IDX");
   AtlasLookup atlas;
   try {
@@ -66,7 +81,7 @@ void IndexBody(const uint8_t* data, size_t size) {
   CheckSelection(list);
 }
 
-void OverflowBody(const uint8_t* data, size_t size) {
+inline void OverflowBody(const uint8_t* data, size_t size) {
   std::string query, file;
   Split(Bytes(data, size), query, file);
   AtlasLookup atlas;
@@ -84,7 +99,7 @@ void OverflowBody(const uint8_t* data, size_t size) {
   }
 }
 
-void CrossRefBody(const uint8_t* data, size_t size) {
+inline void CrossRefBody(const uint8_t* data, size_t size) {
   std::string query, file;
   Split(Bytes(data, size), query, file);
   CrossRefTable t;
@@ -113,7 +128,7 @@ void CrossRefBody(const uint8_t* data, size_t size) {
   for (const char* call : {"W1AW", "DL1ABC", "4U1ITU", "VP2EAB", "K", "", " "}) ReducePrefix(call, t);
 }
 
-void RecordBody(const uint8_t* data, size_t size) {
+inline void RecordBody(const uint8_t* data, size_t size) {
   const std::string all = Bytes(data, size);
   std::vector<AtlasRecord> records;
   for (size_t at = 0; at < all.size() && records.size() < 200; at += kAtlasRecordLength)
@@ -156,7 +171,7 @@ void RecordBody(const uint8_t* data, size_t size) {
     Check(seen[k + 1] || IsContentless(records[k]), "only contentless records left out");
 }
 
-void HomeBody(const uint8_t* data, size_t size) {
+inline void HomeBody(const uint8_t* data, size_t size) {
   const std::string text = Bytes(data, size);
   for (int lines : {kHomeLinesAtlasSide, kHomeLinesMain, kHomeLinesEditor}) {
     ItemReader in(text, "hzntHOME.DAT");
@@ -177,7 +192,7 @@ void HomeBody(const uint8_t* data, size_t size) {
   }
 }
 
-void NumbersBody(const uint8_t* data, size_t size) {
+inline void NumbersBody(const uint8_t* data, size_t size) {
   const std::string text = Bytes(data, size);
   const float v = NumberValue(text);
   Check(std::isfinite(v), "NumberValue is finite");
@@ -198,7 +213,7 @@ void NumbersBody(const uint8_t* data, size_t size) {
   }
 }
 
-std::vector<FuzzTarget> FuzzTargets() {
+inline std::vector<FuzzTarget> FuzzTargets() {
   return {{"index", IndexBody},   {"overflow", OverflowBody}, {"crossref", CrossRefBody},
           {"record", RecordBody}, {"home", HomeBody},         {"numbers", NumbersBody}};
 }

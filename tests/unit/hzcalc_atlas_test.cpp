@@ -1,0 +1,85 @@
+// links: hzcommon
+// The built calculator's atlas commands on a small atlas in a temporary
+// working directory: reindex, then lookup.
+#include <gtest/gtest.h>
+
+#include "common/atlas.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/workdir.h"
+
+namespace hz {
+namespace {
+
+using test::ReadTestFile;
+using test::RunTool;
+using test::TestFileExists;
+using test::ToolRun;
+using test::WriteTestFile;
+
+ToolRun Calc(const std::vector<std::string>& args) { return RunTool(HZ_BIN_DIR "/hzcalc", args); }
+
+void WriteSmallAtlas() {
+  auto rec = [](const char* prefixes, const char* name, float lon, float lat, int n) {
+    AtlasFields f;
+    f.prefixes = prefixes;
+    f.placeName = name;
+    f.lon = lon;
+    f.lat = lat;
+    f.recordNumber = n;
+    return ComposeAtlasRecord(f).bytes;
+  };
+  WriteTestFile("HZNTATL.DAT", rec("W,K,N", "UNITED STATES", 95, 38, 1) + rec("VE,VA", "CANADA", 73.5f, 45.5f, 2) +
+                                   rec("HL,DS", "KOREA, SOUTH", -127, 37.5f, 3));
+  std::string xrf;
+  for (int k = 1; k <= 45; ++k) AppendLine(xrf, k == 3 ? "HL" : "!");
+  WriteTestFile("hzntatl.xrf", xrf);
+}
+
+TEST(HzcalcAtlas, ReindexThenLookup) {
+  test::TempWorkDir dir;
+  WriteSmallAtlas();
+  const ToolRun re = Calc({"reindex"});
+  ASSERT_EQ(re.status, 0) << re.err;
+  EXPECT_EQ(re.out, "3 records sorted (3 before, 0 without content dropped), 3 indexed\n");
+  EXPECT_FALSE(TestFileExists("hzntATL.SRT"));
+  EXPECT_EQ(ReadTestFile("HZNTATL.DAT").substr(0, 5), "HL,DS");
+  EXPECT_EQ(ReadTestFile("hzntATL.IDX").substr(0, 28), " HL,HL^DS,KOREA^ SOUTH, 1 \r\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"lookup", "n"}, "W\n1 3 W,K,N UNITED STATES\n"},
+      {{"lookup", "VA3XYZ"}, "V3\n"},                     // the call-sign rules: no match
+      {{"lookup", "HL1ABC"}, "HL\n1 1 HL,DS KOREA, SOUTH\n"},  // cross-reference line 3 decides
+      {{"lookup", "", "korea"}, "\n1 1 HL,DS KOREA, SOUTH\n"},
+      {{"lookup", " ", ""}, "\n1 1 HL,DS KOREA, SOUTH\n2 2 VE,VA CANADA\n3 3 W,K,N UNITED STATES\n"},
+      {{"lookup", ""}, "\n"},                              // nothing typed: no search
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Calc(c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args[1];
+  }
+  EXPECT_FALSE(TestFileExists("index.ovf"));  // removed as when the user leaves
+}
+
+TEST(HzcalcAtlas, FaultsAndMisuse) {
+  test::TempWorkDir dir;
+  ToolRun run = Calc({"lookup", "W1AW"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "hzcalc: File not found (hzntatl.IDX)\n");
+  run = Calc({"lookup"});
+  EXPECT_EQ(run.status, 2);
+  run = Calc({"reindex", "extra"});
+  EXPECT_EQ(run.status, 2);
+  // An empty directory: reindex makes an empty atlas with the sentinels.
+  run = Calc({"reindex"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string sentinels;
+  for (const std::string& line : IndexSentinelLines()) AppendLine(sentinels, line);
+  EXPECT_EQ(ReadTestFile("hzntATL.IDX"), sentinels);
+}
+
+}  // namespace
+}  // namespace hz
