@@ -20,14 +20,14 @@ constexpr int kMapY2 = 307;
 
 int ScreenY(int fromBottom) { return 349 - fromBottom; }
 
-int WholeDegrees(float v) {
+}  // namespace
+
+int MapDegrees(float v) {
   const double d = std::floor(static_cast<double>(v));
   if (!(d >= -32768.0)) return -32768;
   if (d > 32767.0) return 32767;
   return static_cast<int>(d);
 }
-
-}  // namespace
 
 void SetWorldWindow(Pc& pc, float xMin, float xMax, float yMin, float yMax, MapScale& sx,
                     MapScale& sy) {
@@ -127,8 +127,8 @@ void DrawGreyLine(MainState& state, Pc& pc) {
 void DrawTargetLine(MainState& state, Pc& pc) {
   if (state.roamMode || !TargetChosen(state.target.prefix)) return;
   SelectMapView(state, pc);
-  pc.Line(state.homeMapLon, state.homeMapLat, WholeDegrees(state.target.lon),
-          WholeDegrees(state.target.lat), 15);
+  pc.Line(state.homeMapLon, state.homeMapLat, MapDegrees(state.target.lon),
+          MapDegrees(state.target.lat), 15);
 }
 
 }  // namespace hz

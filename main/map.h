@@ -51,6 +51,10 @@ void RedrawMap(MainState& state, Pc& pc);
 // target prefix begins with a character above a blank.
 void DrawTargetLine(MainState& state, Pc& pc);
 
+// A coordinate rounded down to whole degrees, as the map's points take it
+// (kept within 16-bit range, so that a value far off the globe stays defined).
+int MapDegrees(float v);
+
 // The grey line of the present clock values (RedrawMap's step 6).
 void DrawGreyLine(MainState& state, Pc& pc);
 

@@ -1,7 +1,5 @@
 #include "main/mode.h"
 
-#include <cmath>
-
 #include "common/angles.h"
 #include "common/gridsquare.h"
 #include "common/numtext.h"
@@ -17,9 +15,13 @@ char HemisphereLetter(const std::string& text) {
   return text.size() == 1 ? text[0] : 'N';
 }
 
+bool TempHomePositionValid(float lat, float lon) {
+  return lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180;
+}
+
 void RecomputeHome(MainState& state) {
-  state.homeMapLon = static_cast<int>(std::floor(state.homeLon));
-  state.homeMapLat = static_cast<int>(std::floor(state.homeLat));
+  state.homeMapLon = MapDegrees(state.homeLon);
+  state.homeMapLat = MapDegrees(state.homeLat);
   state.homeGrid = GridSquare(state.homeLat, state.homeLon);
 }
 
@@ -31,10 +33,10 @@ void EnterTempHome(MainState& state, Pc& pc) {
   pc.PrintAt(17, 22, " Longitude:        \xF8    '   E/W");
   pc.PrintAt(18, 22, " Latitude:         \xF8    '   N/S");
 
-  state.homeCall = ReadLineAt(state, pc, 15, 35);
-  state.homeQth = ReadLineAt(state, pc, 16, 35);
-  if (state.homeCall.empty()) state.homeCall = state.storedCall;
-  if (state.homeQth.empty()) state.homeQth = state.storedQth;
+  std::string call = ReadLineAt(state, pc, 15, 35);
+  std::string qth = ReadLineAt(state, pc, 16, 35);
+  if (call.empty()) call = state.storedCall;
+  if (qth.empty()) qth = state.storedQth;
 
   const std::string lonDegrees = ReadLineAt(state, pc, 17, 37);
   const std::string lonMinutes = ReadLineAt(state, pc, 17, 43);
@@ -48,8 +50,19 @@ void EnterTempHome(MainState& state, Pc& pc) {
                                 HemisphereLetter(latHemisphere));
 
   // A coordinate left empty (or typed as 0) keeps the stored home's value.
-  state.homeLat = lat == 0 ? state.storedLat : lat;
-  state.homeLon = lon == 0 ? state.storedLon : lon;
+  if (lat == 0) lat = state.storedLat;
+  if (lon == 0) lon = state.storedLon;
+  if (!TempHomePositionValid(lat, lon)) {
+    // A place off the globe is not taken; the home stays as it was.
+    pc.PrintAt(19, 22, "Not on the globe: N/S 0-90, E/W 0-180");
+    pc.Beep();
+    WaitMenuKey(state, pc);
+    return;
+  }
+  state.homeCall = call;
+  state.homeQth = qth;
+  state.homeLat = lat;
+  state.homeLon = lon;
   state.tempHome = true;
   RecomputeHome(state);
 }

@@ -11,8 +11,13 @@ void ModeMenu(MainState& state, Pc& pc);
 
 // Reads a temporary home location in the dialog box (call sign, QTH name,
 // longitude and latitude as degrees, minutes and hemisphere); empty or zero
-// entries keep the stored home's values. Sets TempHome.
+// entries keep the stored home's values. Sets TempHome. A position off the
+// globe (latitude beyond 90 or longitude beyond 180 degrees) is refused with a
+// message, and the home stays as it was.
 void EnterTempHome(MainState& state, Pc& pc);
+
+// Whether a typed position lies on the globe.
+bool TempHomePositionValid(float lat, float lon);
 
 // The values that follow from the home position: the home map point (whole
 // degrees, rounded down) and the home grid square.

@@ -120,6 +120,24 @@ TEST(HzntMode, LongNamesAreCutAndTheGridSquareStays) {
   EXPECT_EQ(At(s, 1, 2, 50), "From: W1XYZ A VERY LONG PLACE NAM    GrSq: FN20MA ");
 }
 
+TEST(HzntMode, PositionOffTheGlobeIsRefused) {
+  // After the call sign: QTH, longitude degrees, minutes, hemisphere, the
+  // same for the latitude.
+  const std::string huge(40, '9');  // beyond the float range
+  for (const std::string fields :
+       {std::string("{Enter}200{Enter}{Enter}E{Enter}{Enter}{Enter}{Enter}"),
+        std::string("{Enter}{Enter}{Enter}{Enter}91{Enter}{Enter}S{Enter}"),
+        std::string("{Enter}{Enter}{Enter}{Enter}") + huge + "{Enter}{Enter}{Enter}"}) {
+    HzntSession s;
+    s.options.mouse = false;
+    s.Run("mtAWAY{Enter}" + fields);
+    EXPECT_EQ(At(s, 19, 22, 37), "Not on the globe: N/S 0-90, E/W 0-180") << fields;
+    s.Run("mtAWAY{Enter}" + fields + " m");
+    EXPECT_EQ(At(s, 1, 2, 49), kStoredHeader) << fields;
+    EXPECT_EQ(At(s, 15, 22, 35), "Enter 'T' to use temporary home QTH") << fields;
+  }
+}
+
 TEST(HzntMode, StoredHomeRecordIsNeverWritten) {
   HzntSession s;
   const std::string before = s.dir.Read("hzntHOME.DAT");
