@@ -1,3 +1,4 @@
+// links: hzmainlib
 // The mode menu and the temporary home location on the headless device, and
 // ROAM mode: the target under the mouse, the wraps at the map edges and the
 // arrow keys.

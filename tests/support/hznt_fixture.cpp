@@ -8,7 +8,6 @@
 #include "common/items.h"
 #include "common/pc/pc.h"
 #include "common/screenimage.h"
-#include "main/hznt.h"
 
 namespace hz::test {
 namespace {
@@ -141,11 +140,11 @@ HzntSession::HzntSession(const HzntFixture& fixture) {
   options.programDirectory = dir.Path();
 }
 
-HeadlessRun& HzntSession::Run(const std::string& keys) {
+HeadlessRun& HzntSession::RunProgramWith(const ProgramFunction& program, const std::string& keys) {
   run = std::make_unique<HeadlessRun>();
   RunOptions o = options;
   o.keys = keys;
-  test::Run(*run, RunMain, o);
+  test::Run(*run, program, o);
   return *run;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "main/hznt.h"
 #include "tests/support/headless_run.h"
 
 namespace hz::test {
@@ -59,8 +60,10 @@ struct HzntSession {
 
   explicit HzntSession(const HzntFixture& fixture = HzntFixture());
   // Runs hznt with the keys (hzplay syntax) until it ends or waits for a key
-  // after the script is used up.
-  HeadlessRun& Run(const std::string& keys);
+  // after the script is used up. (Inline, so that the test itself refers to
+  // the program and links its library.)
+  HeadlessRun& Run(const std::string& keys) { return RunProgramWith(RunMain, keys); }
+  HeadlessRun& RunProgramWith(const ProgramFunction& program, const std::string& keys);
   // Row r of the last run's screen (80 CP437 characters).
   std::string Row(int r) const { return run->Row(r); }
 };

@@ -1,3 +1,4 @@
+// links: hzmainlib
 // The main program's own arithmetic and texts: the month table of start-up,
 // the configuration item and its rewrite, ROAM mode's cursor arithmetic and
 // wraps, the command line and the selection list's lines.
