@@ -262,7 +262,10 @@ TEST(ScreenImages, ImageBlocksRoundTripAtOddWidths) {
 TEST(FatalReport, ShowsTheMessageAndWaitsForAKey) {
   test::WorkDir dir;
   test::HeadlessRun run;
-  test::Run(run, [](Pc& pc) -> int { throw FileError{kFileNotFound, "hzntprtr.def"}; }, {"x", ""});
+  test::RunOptions options;
+  options.keys = "x";
+  options.clock = "";
+  test::Run(run, [](Pc&) -> int { throw FileError{kFileNotFound, "hzntprtr.def"}; }, options);
   EXPECT_EQ(run.result.end, RunEnd::kError);
   EXPECT_EQ(run.result.errorCode, 53);
   EXPECT_EQ(run.RowUtf8(1), "File not found");
@@ -274,7 +277,9 @@ TEST(FatalReport, ShowsTheMessageAndWaitsForAKey) {
 TEST(ProgramStop, ShowsItsMessageAndWaitsForAKey) {
   test::WorkDir dir;
   test::HeadlessRun run;
-  test::Run(run, [](Pc& pc) -> int { throw ProgramStop{"Form hzntedhm.ov1 has 99 fields"}; }, {"x", ""});
+  test::RunOptions options;
+  options.keys = "x";
+  test::Run(run, [](Pc&) -> int { throw ProgramStop{"Form hzntedhm.ov1 has 99 fields"}; }, options);
   EXPECT_EQ(run.result.end, RunEnd::kStopped);
   EXPECT_EQ(run.RowUtf8(24), "Form hzntedhm.ov1 has 99 fields");
   EXPECT_EQ(run.RowUtf8(25), "Hit any key to return to system");
