@@ -21,7 +21,7 @@ command -v import >/dev/null || e2e_fail "ImageMagick (import) is not installed"
 tmp=$(mktemp -d)
 pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   e2e_stop_x
   if [ -n "${HZ_E2E_KEEP:-}" ]; then echo "screenshots kept in $tmp"; else rm -rf "$tmp"; fi
 }
