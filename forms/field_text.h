@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "forms/field_spec.h"
-#include "forms/form_spec.h"
+#include "forms/field_row.h"
+#include "forms/form_def.h"
 
 namespace hz {
 

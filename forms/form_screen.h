@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/pc/pc.h"
-#include "forms/form_spec.h"
+#include "forms/form_def.h"
 
 namespace hz {
 

@@ -15,7 +15,7 @@
 // list), and passes on the FileError of a failing image load and whatever the
 // program's hooks and actions throw (a started program, input closed).
 #include "common/pc/pc.h"
-#include "forms/form_spec.h"
+#include "forms/form_def.h"
 
 namespace hz {
 

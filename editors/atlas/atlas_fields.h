@@ -2,7 +2,7 @@
 // The atlas editor's three forms: search (hzntedtg.ov1), edit (hzntedtg.ov2)
 // and add (hzntedtg.ov3); its type letters and form-engine options. The editor
 // adds the hooks and the function-key actions.
-#include "forms/form_spec.h"
+#include "forms/form_def.h"
 
 namespace hz {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The home editor's form (hzntedhm.ov1): its eleven fields, type letters and
 // form-engine options. The editor adds the hooks and the F4 action.
-#include "forms/form_spec.h"
+#include "forms/form_def.h"
 
 namespace hz {
 

@@ -2,7 +2,7 @@
 // The cross-reference editor's form (hzntedxr.ov1): a prefix code and a target
 // code, its type letters and form-engine options. The editor adds the hooks
 // and the F1 and F4 actions.
-#include "forms/form_spec.h"
+#include "forms/form_def.h"
 
 namespace hz {
 

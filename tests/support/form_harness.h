@@ -11,7 +11,7 @@
 
 #include "common/screenimage.h"
 #include "forms/form_fault.h"
-#include "forms/form_spec.h"
+#include "forms/form_def.h"
 #include "forms/run_form.h"
 #include "tests/support/headless_run.h"
 

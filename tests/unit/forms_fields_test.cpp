@@ -6,7 +6,7 @@
 #include "editors/atlas/atlas_fields.h"
 #include "editors/home/home_fields.h"
 #include "editors/xref/xref_fields.h"
-#include "forms/field_spec.h"
+#include "forms/field_row.h"
 #include "forms/field_text.h"
 #include "forms/form_fault.h"
 #include "forms/form_messages.h"

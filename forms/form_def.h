@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/field_spec.h"
+#include "forms/field_row.h"
 
 namespace hz {
 

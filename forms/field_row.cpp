@@ -1,4 +1,4 @@
-#include "forms/field_spec.h"
+#include "forms/field_row.h"
 
 #include <cmath>
 
