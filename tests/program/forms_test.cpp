@@ -20,14 +20,8 @@ using test::FillFields;
 using test::FormHarness;
 using test::MadeUpForm;
 
-const std::vector<std::string> kHomeTexts = {"W1AW", "NEWINGTON", " 41", " 43", "N", " 72",
-                                             " 43",  "W",         " 5",  " 0",  "W"};
-
-FormSpec HomeWith(std::vector<std::string> texts = kHomeTexts) {
-  FormSpec form = HomeForm();
-  form.fill = FillFields(std::move(texts));
-  return form;
-}
+using test::HomeWith;
+using test::kHomeTexts;
 
 FormSpec AtlasEditWith(std::vector<std::string> texts) {
   FormSpec form = AtlasEditForm();

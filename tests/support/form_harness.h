@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/screenimage.h"
+#include "editors/home/home_fields.h"
 #include "forms/form_fault.h"
 #include "forms/form_def.h"
 #include "forms/run_form.h"
@@ -114,6 +115,16 @@ inline void FormHarness::Run(const FormSpec& form, std::string_view keys, int ti
     }
     return 0;
   }, options);
+}
+
+// The home form filled with a plausible station.
+inline const std::vector<std::string> kHomeTexts = {"W1AW", "NEWINGTON", " 41", " 43", "N", " 72",
+                                                    " 43",  "W",         " 5",  " 0",  "W"};
+
+inline FormSpec HomeWith(std::vector<std::string> texts = kHomeTexts) {
+  FormSpec form = HomeForm();
+  form.fill = FillFields(std::move(texts));
+  return form;
 }
 
 }  // namespace hz::test
