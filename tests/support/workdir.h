@@ -5,20 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/headless_run.h"
+
 namespace hz::test {
 
-class TempWorkDir {
- public:
-  TempWorkDir();
-  ~TempWorkDir();
-  TempWorkDir(const TempWorkDir&) = delete;
-  TempWorkDir& operator=(const TempWorkDir&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  std::string previous_;
-};
+using TempWorkDir = WorkDir;
 
 // Small file helpers for tests (plain files in the current directory).
 void WriteTestFile(const std::string& name, std::string_view bytes);
