@@ -1,0 +1,91 @@
+// make-atlas: writes the delivered atlas hzntATL.DAT, hzntATL.IDX and
+// hzntATL.XRF from the amateur-radio country file cty.dat and the region
+// tables of tools/atlas/.
+//
+//   make-atlas CTY.DAT REGIONDIR OUTDIR
+//
+// Every file "regions-*.txt" of REGIONDIR is read, in name order. The records
+// are written in sort order and the index is made by the atlas editor's own
+// resort and index rebuild, run in OUTDIR; the cross-reference file gets the
+// designed lines 1 to 9, the user lines 10 to 37 empty ("!") and lines 38 to
+// 45 empty as well. The same input always gives the same bytes.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/atlas.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "editors/atlas/resort.h"
+#include "tools/atlas/cty.h"
+#include "tools/atlas/design.h"
+#include "tools/atlas/records.h"
+#include "tools/atlas/regions.h"
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + p.string());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<hz::atlasgen::RegionTable> ReadRegionTables(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("regions-", 0) == 0 && entry.path().extension() == ".txt") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<hz::atlasgen::RegionTable> tables;
+  for (const auto& f : files) tables.push_back(hz::atlasgen::ParseRegionTable(ReadText(f), f.filename().string()));
+  return tables;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make-atlas CTY.DAT REGIONDIR OUTDIR\n");
+    return 2;
+  }
+  try {
+    using namespace hz::atlasgen;
+    CtyFile cty = ParseCty(ReadText(argv[1]));
+    std::vector<RegionTable> tables = ReadRegionTables(argv[2]);
+    AtlasDesign design = DesignAtlas(cty, tables);
+    std::set<int> regionEntities;
+    for (const auto& [e, recs] : design.regions) regionEntities.insert(e);
+    std::vector<AtlasEntry> entries = SortedWithMarks(AtlasEntries(cty, design), regionEntities);
+
+    std::filesystem::current_path(argv[3]);
+    hz::DeleteFileIfExists(hz::kAtlasDataFile);
+    {
+      hz::RecordFile data(hz::kAtlasDataFile, hz::kAtlasRecordLength);
+      for (const AtlasEntry& a : entries) data.Write(a.fields.recordNumber, hz::ComposeAtlasRecord(a.fields).bytes);
+      data.Close();
+    }
+    hz::ResortResult r = hz::ResortAtlas();
+    hz::CrossRefTable xref;
+    for (int k = 1; k <= hz::kCrossRefLines; ++k) xref.lines.push_back(k <= 9 ? design.lines[static_cast<size_t>(k)] : "!");
+    hz::RewriteFile(hz::kCrossRefFile, hz::CrossRefFileText(xref));
+    std::printf("make-atlas: %d records (%zu entities, %zu regions), %d indexed, %zu cross-reference codes\n",
+                r.recordsAfter, cty.entities.size(), entries.size() - cty.entities.size(), r.indexed,
+                design.codes.size());
+  } catch (const hz::FileError& e) {
+    std::fprintf(stderr, "make-atlas: %s: %s\n", e.file.c_str(), e.Message().c_str());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make-atlas: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
