@@ -39,11 +39,11 @@ for run in $(seq "$runs"); do
   while :; do
     if import -window "$win" "$tmp/w.png" 2>/dev/null; then
       shots=$((shots + 1))
-      convert "$tmp/w.png" -sample '640x350!' -crop 640x14+0+28 +repage "$tmp/now.png"
-      n=$(compare -metric AE -fuzz 10% "$tmp/now.png" "$tmp/row3.png" null: 2>&1 | cut -d' ' -f1)
-      [ "$n" = 0 ] && break
+      convert "$tmp/w.png" -sample '640x350!' -crop 640x14+0+28 +repage "$tmp/now.png" || continue
+      n=$(compare -metric AE -fuzz 10% "$tmp/now.png" "$tmp/row3.png" null: 2>&1 | cut -d' ' -f1 || true)
+      if [ "$n" = 0 ]; then break; fi
     fi
-    [ $(( ($(date +%s%N) - t0) / 1000000 )) -gt 20000 ] && e2e_fail "no main screen after 20 s"
+    if [ $(( ($(date +%s%N) - t0) / 1000000 )) -gt 20000 ]; then e2e_fail "no main screen after 20 s"; fi
   done
   t2=$(date +%s%N)
   echo "run $run: window $(( (t1 - t0) / 1000000 )) ms, main screen $(( (t2 - t0) / 1000000 )) ms" \

@@ -43,7 +43,7 @@ reference() {
 # The window's picture as the 640 by 350 frame (one sample per frame pixel).
 shot() {
   import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
-  convert "$tmp/$1-window.png" -sample '640x350!' "$tmp/$1.png"
+  convert "$tmp/$1-window.png" -sample '640x350!' "$tmp/$1.png" 2>/dev/null
 }
 
 # Differing pixels of the target lines (rows 23 and 24) between two frames.
@@ -58,8 +58,11 @@ wait_rows() {
   local i n=
   for i in $(seq 100); do
     if shot "now"; then
-      n=$(rows_differ now "$1")
-      [ "$n" = 0 ] && { cp "$tmp/now.png" "$tmp/$1-window-frame.png"; return 0; }
+      n=$(rows_differ now "$1" || true)
+      if [ "$n" = 0 ]; then
+        cp "$tmp/now.png" "$tmp/$1-window-frame.png"
+        return 0
+      fi
     fi
     sleep 0.1
   done
