@@ -29,12 +29,14 @@ struct Work {
   explicit Work(const fs::path& data) {
     for (const char* need : {"hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF", "hzntHOME.DAT",
                              "hzntm.ov1", "hzntm.ov2", "hzntss#.DAT"}) {
-      if (!fs::exists(data / need)) error += std::string(need) + " missing in " + data.string() + "; ";
+      if (!fs::exists(data / need))
+        error += std::string(need) + " missing in " + data.string() + "; ";
     }
     dir = fs::temp_directory_path() / ("hznt-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const auto& e : fs::directory_iterator(data))
-      if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+      if (e.is_regular_file())
+        fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
     std::ofstream(dir / "hzntmain.cfg", std::ios::binary) << "Y\r\n";
     fs::current_path(dir);
   }

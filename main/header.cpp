@@ -27,7 +27,8 @@ void RefreshHeader(MainState& state, Pc& pc) {
   state.homeCall = HeaderName(state.homeCall);
   state.homeQth = HeaderName(state.homeQth);
   const HeaderNames names = FitHeaderNames(state.homeCall, state.homeQth);
-  PrintUnlessShown(pc, 1, 2, HeaderLine1(HeaderName(names.call), HeaderName(names.qth), state.homeGrid));
+  PrintUnlessShown(pc, 1, 2,
+                   HeaderLine1(HeaderName(names.call), HeaderName(names.qth), state.homeGrid));
   PrintUnlessShown(pc, 2, 2, HeaderLine2(date, time, HomeTimeZone(state)));
 
   const ClockValues clock = ClockValuesOf(date, time);

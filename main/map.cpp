@@ -40,8 +40,8 @@ void SetWorldWindow(Pc& pc, float xMin, float xMax, float yMin, float yMax, MapS
   sy[3] = yMax;
 }
 
-void DrawAxes(Pc& pc, int fillFlag, int colour, int x1, int x2, int y1, int y2,
-              const MapScale& sx, const MapScale& sy, float xStep, float yStep) {
+void DrawAxes(Pc& pc, int fillFlag, int colour, int x1, int x2, int y1, int y2, const MapScale& sx,
+              const MapScale& sy, float xStep, float yStep) {
   x1 = std::clamp(x1, 0, 639);
   x2 = std::clamp(x2, 0, 639);
   y1 = std::clamp(y1, 0, 349);
@@ -72,7 +72,8 @@ void DrawPolyline(Pc& pc, int colour, const std::vector<float>& xs, const std::v
                   int count, const MapScale& sx, const MapScale& sy) {
   const double maxDx = 0.3 * sx[1];
   const double maxDy = 0.3 * sy[1];
-  const int last = std::min({count, static_cast<int>(xs.size()) - 1, static_cast<int>(ys.size()) - 1});
+  const int last =
+      std::min({count, static_cast<int>(xs.size()) - 1, static_cast<int>(ys.size()) - 1});
   for (int i = 2; i <= last; ++i) {
     const double dx = std::fabs(static_cast<double>(xs[i]) - xs[i - 1]);
     const double dy = std::fabs(static_cast<double>(ys[i]) - ys[i - 1]);

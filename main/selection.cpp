@@ -43,7 +43,8 @@ bool IsAnswer(const std::string& answer, char upper) {
 }
 
 AtlasRecord ReadAtlasRecord(MainState& state, int record) {
-  if (!state.files.atlasData) state.files.atlasData = std::make_unique<RecordFile>(kAtlasDataFile, kAtlasRecordLength);
+  if (!state.files.atlasData)
+    state.files.atlasData = std::make_unique<RecordFile>(kAtlasDataFile, kAtlasRecordLength);
   // A number outside the file reads as a blank record (no target).
   if (record < 1) return AtlasRecord{};
   return AtlasRecord::FromBytes(state.files.atlasData->Read(record));

@@ -239,7 +239,8 @@ void DrawGlobe(hz::Pc& pc, const Land& land) {
   const double omega = std::acos(Dot(h, t));
   for (int i = 0; i <= 1500; ++i) {
     const double f = static_cast<double>(i) / 1500;
-    const double a = std::sin((1 - f) * omega) / std::sin(omega), b = std::sin(f * omega) / std::sin(omega);
+    const double a = std::sin((1 - f) * omega) / std::sin(omega),
+                 b = std::sin(f * omega) / std::sin(omega);
     const Vec p{a * h.x + b * t.x, a * h.y + b * t.y, a * h.z + b * t.z};
     if (Project(view, p, px, py)) {
       Plot(pc, px, py, kPath);
@@ -297,7 +298,8 @@ void WriteImage(const std::string& path, const hz::Picture& picture) {
   if (image.data.size() > hz::kMaxImageData) throw std::runtime_error(path + ": picture too large");
   const std::vector<std::uint8_t> bytes = hz::EncodeScreenImage(image);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path);
 }
@@ -325,7 +327,8 @@ int main(int argc, char** argv) {
       pc.Color(14, 5);  // the colours the program shows the splash in
       std::vector<std::uint32_t> rgb;
       pc.Render(rgb, true);
-      if (!hz::WritePng(argv[3], rgb, kWidth, kHeight)) throw std::runtime_error("cannot write preview");
+      if (!hz::WritePng(argv[3], rgb, kWidth, kHeight))
+        throw std::runtime_error("cannot write preview");
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make-splash: %s\n", e.what());

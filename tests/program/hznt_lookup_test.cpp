@@ -35,8 +35,7 @@ const std::string kDeg = "\xF8";
 // 3535.1 statute and 3074.6 nautical miles, bearing 50.48 degrees.
 const std::string kEnglandTo = "To: " + Pad("G", 9) + " " + Pad("ENGLAND (EU)", 30) + " " + "  0" +
                                kDeg + " 0'E " + " " + " 51" + kDeg + "30'N " + " G.S. " + "JO01  ";
-const std::string kEnglandRange =
-    "CQ Zone 14   Range  3535mi  5688km  3075nm  Bearing=  50" + kDeg;
+const std::string kEnglandRange = "CQ Zone 14   Range  3535mi  5688km  3075nm  Bearing=  50" + kDeg;
 
 HzntSession& Prompt(HzntSession& s) {
   s.options.mouse = false;
@@ -62,7 +61,8 @@ TEST(HzntLookup, CallSignToTheTargetLines) {
     const auto& px = s.run->pc.Pixels();
     int white = 0;
     for (int y = 42; y <= 305; ++y)
-      for (int x = 10; x <= 629; ++x) white += px[static_cast<std::size_t>(y) * Pc::kWidth + x] == 15;
+      for (int x = 10; x <= 629; ++x)
+        white += px[static_cast<std::size_t>(y) * Pc::kWidth + x] == 15;
     EXPECT_GT(white, 100) << keys;
   }
 }
@@ -84,11 +84,9 @@ TEST(HzntLookup, CallSignsReducedByTheRulesAndTheCrossReference) {
     const char* call;
     const char* entry;
   } cases[] = {
-      {"K1ABC", "W1 MASSACHUSETTS"},  // K becomes W
-      {"W2XYZ", "W2 NEW YORK"},
-      {"VE3ABC", "VE3,VA3 ONTARIO"},  // a 3-character code of line 5
-      {"KH6XX", "KH6 HAWAII"},
-      {"JA1XYZ", "JA JAPAN"},         // a 2-character code of line 3
+      {"K1ABC", "W1 MASSACHUSETTS"},                                 // K becomes W
+      {"W2XYZ", "W2 NEW YORK"},      {"VE3ABC", "VE3,VA3 ONTARIO"},  // a 3-character code of line 5
+      {"KH6XX", "KH6 HAWAII"},       {"JA1XYZ", "JA JAPAN"},         // a 2-character code of line 3
       {"DL1ABC", "DL GERMANY"},
   };
   for (const auto& c : cases) {
@@ -223,7 +221,7 @@ TEST(HzntSelection, AnswersThatChooseOrLeave) {
       {"2{Enter}", "PLACE 02 (AF)"},
       {"2.5{Enter}", "PLACE 02 (AF)"},  // rounded half to even
       {"3.5{Enter}", "PLACE 04 (AF)"},
-      {"12{Enter}", "PLACE 12 (AF)"},   // a number beyond the page shown
+      {"12{Enter}", "PLACE 12 (AF)"},                // a number beyond the page shown
       {"{Enter}{Enter}11{Enter}", "PLACE 11 (AF)"},  // at the end prompt
       {"X{Enter}", ""},
       {"x{Enter}", ""},

@@ -19,7 +19,8 @@ void WriteFile(const std::string& name, const std::string& bytes) {
 
 void CopyDataFile(const std::string& name) {
   namespace fs = std::filesystem;
-  fs::copy_file(fs::path(HZ_SOURCE_DIR) / "data" / name, name, fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(HZ_SOURCE_DIR) / "data" / name, name,
+                fs::copy_options::overwrite_existing);
 }
 
 // A one-colour map picture as wide as the map.
@@ -79,7 +80,8 @@ std::vector<std::string> HzntFixture::DefaultCrossRef() {
 
 std::string FixtureAtlasData(const std::vector<FixturePlace>& places) {
   std::string data;
-  for (std::size_t i = 0; i < places.size(); ++i) data += RecordOf(places[i], static_cast<int>(i) + 1).bytes;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    data += RecordOf(places[i], static_cast<int>(i) + 1).bytes;
   return data;
 }
 
