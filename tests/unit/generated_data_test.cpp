@@ -1,0 +1,510 @@
+// The generated files of data/ (atlas, cross-reference codes, map pictures,
+// home record, sunspot number, first-run flag) read back through the
+// project's own readers, the rules of their generators on small inputs, and
+// regeneration giving the committed bytes.
+// links: hzmainlib hzedatlas
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/atlas.h"
+#include "common/files.h"
+#include "common/home.h"
+#include "common/numtext.h"
+#include "common/pc/headless/headless.h"
+#include "common/pc/pc.h"
+#include "common/screenimage.h"
+#include "editors/atlas/resort.h"
+#include "main/lookup.h"
+#include "main/map.h"
+#include "main/startup.h"
+#include "main/startup_files.h"
+#include "main/state.h"
+#include "main/sunspot.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/workdir.h"
+#include "tools/atlas/cty.h"
+#include "tools/atlas/regions.h"
+#include "tools/map/shapefile.h"
+
+namespace hz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadTestFile;
+using test::RunTool;
+using test::TempWorkDir;
+using test::WriteTestFile;
+
+const std::string kCtyDat = "/usr/share/hamradio-files/cty.dat";
+
+std::string SourcePath(const std::string& rel) { return std::string(HZ_SOURCE_DIR) + "/" + rel; }
+std::string Tool(const std::string& name) { return std::string(HZ_BIN_DIR) + "/" + name; }
+std::string NaturalEarth() { return SourcePath("../shared/data/naturalearth/naturalearth_lowres.shp"); }
+
+std::string ReadPath(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Copies files of data/ into the current (temporary) directory.
+void CopyData(std::initializer_list<const char*> names) {
+  for (const char* n : names) WriteTestFile(n, ReadPath(SourcePath(std::string("data/") + n)));
+}
+
+std::vector<AtlasRecord> ReadAtlas() {
+  RecordFile data(kAtlasDataFile, kAtlasRecordLength);
+  std::vector<AtlasRecord> out;
+  for (int n = 1; n <= data.Count(); ++n) out.push_back(AtlasRecord::FromBytes(data.Read(n)));
+  return out;
+}
+
+std::vector<IndexEntry> ReadIndex() {
+  auto in = OpenItems(kAtlasIndexFile);
+  std::vector<IndexEntry> out;
+  IndexEntry e;
+  while (ReadIndexEntry(*in, e)) out.push_back(e);
+  return out;
+}
+
+// The names the lookup lists for a call sign (or prefix) and a place text,
+// with the atlas files of the current directory loaded as the main program
+// loads them.
+struct Lookup {
+  StartupFiles files;
+  Lookup() {
+    LoadIndex(files);
+    LoadCrossRef(files);
+  }
+  std::set<std::string> Names(std::string call, const std::string& place = "") const {
+    UpperCase(call);
+    SelectionList list;
+    FindTargets(ReducePrefix(call, files.atlas.crossRef), place, files.atlas, list);
+    std::set<std::string> names;
+    for (const SelectionEntry& e : list.entries) {
+      size_t blank = e.text.find(' ');
+      names.insert(blank == std::string::npos ? "" : e.text.substr(blank + 1));
+    }
+    return names;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The delivered atlas
+
+TEST(DeliveredAtlas, RecordsIndexAndNumbersAgree) {
+  TempWorkDir dir;
+  CopyData({kAtlasDataFile, kAtlasIndexFile});
+  std::vector<AtlasRecord> recs = ReadAtlas();
+  std::vector<IndexEntry> index = ReadIndex();
+  ASSERT_GT(recs.size(), 400u);
+  ASSERT_EQ(index.size(), recs.size()) << "every delivered record is indexed";
+  for (size_t k = 0; k < recs.size(); ++k) {
+    const AtlasRecord& r = recs[k];
+    SCOPED_TRACE(std::string(r.prefixes()) + std::string(r.placeName()));
+    EXPECT_EQ(r.recordNumberValue(), static_cast<float>(k + 1));
+    EXPECT_TRUE(IsIndexedRecord(r));
+    EXPECT_EQ(r.Field(kSortKeyField), SortKeyOf(r.prefixes()));
+    std::string name(r.placeName());
+    EXPECT_EQ(name, FitField(name, 25));
+    EXPECT_FALSE(std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
+    EXPECT_LE(std::fabs(r.latValue()), 90.0f);
+    EXPECT_LE(std::fabs(r.lonValue()), 180.0f);
+    EXPECT_EQ(r.offsetFlag(), OffsetFlagOf(r.utcOffset()));
+    // The index entry carries the record's own fields, commas restored.
+    EXPECT_EQ(index[k].prefixes, TrimRight(r.prefixes()));
+    EXPECT_EQ(index[k].name, TrimRight(r.placeName()));
+    EXPECT_EQ(index[k].recordNumber, static_cast<float>(k + 1));
+  }
+}
+
+TEST(DeliveredAtlas, IsWhatTheEditorsResortMakesOfIt) {
+  TempWorkDir dir;
+  CopyData({kAtlasDataFile, kAtlasIndexFile});
+  const std::string data = ReadTestFile(kAtlasDataFile), index = ReadTestFile(kAtlasIndexFile);
+  ResortResult r = ResortAtlas();
+  EXPECT_EQ(r.dropped, 0);
+  EXPECT_EQ(ReadTestFile(kAtlasDataFile), data) << "the records are already in sort order and numbered";
+  EXPECT_EQ(ReadTestFile(kAtlasIndexFile), index);
+}
+
+TEST(DeliveredAtlas, CrossReferenceFileHasItsFortyFiveLines) {
+  TempWorkDir dir;
+  CopyData({kCrossRefFile});
+  const std::string text = ReadTestFile(kCrossRefFile);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kCrossRefLines);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), kCrossRefLines);
+  auto in = OpenItems(kCrossRefFile);
+  CrossRefTable t = ReadCrossRefTable(*in, kCrossRefLines);
+  EXPECT_TRUE(in->NoMoreItems());
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE(k);
+    const std::string line(t.Line(k));
+    ASSERT_FALSE(line.empty());
+    EXPECT_NE(line[0], ' ');
+    EXPECT_EQ(line.find(','), std::string::npos);
+    EXPECT_EQ(line.find('"'), std::string::npos);
+  }
+  // Parallel "from" and "to" lines hold the same number of codes.
+  EXPECT_EQ(CodesOf(t.Line(1), 2).size(), CodesOf(t.Line(2), 2).size());
+  EXPECT_EQ(CodesOf(t.Line(7), 3).size(), CodesOf(t.Line(8), 3).size());
+  for (int k = 10; k <= kCrossRefLines; ++k) EXPECT_EQ(t.Line(k), "!") << "line " << k;
+}
+
+// Call signs and what the delivered atlas lists for them: a region for the
+// countries with regions, the entity alone for the others, the island for a
+// 4-character code.
+TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
+  TempWorkDir dir;
+  CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});
+  Lookup lookup;
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {"VE3ABC", {"ONTARIO"}},
+      {"VA7XYZ", {"BRITISH COLUMBIA"}},
+      {"VO1AA", {"NEWFOUNDLAND"}},
+      {"CY2AB", {"LABRADOR"}},
+      {"K6ABC", {"CALIFORNIA"}},
+      {"N2XYZ", {"NEW JERSEY", "NEW YORK"}},
+      {"AA8ZZ", {"MICHIGAN", "OHIO", "WEST VIRGINIA"}},
+      {"KH6ABC", {"HAWAII"}},
+      {"AL7X", {"ALASKA"}},
+      {"JE3XX", {"KINKI (OSAKA)"}},
+      {"7K1ABC", {"KANTO (TOKYO)"}},
+      {"BG4ABC", {"CHINA 4 SHANGHAI"}},
+      {"B1A", {"CHINA 1 BEIJING"}},
+      {"PU2ABC", {"BRAZIL 2 SAO PAULO"}},
+      {"PY0FF", {"FERNANDO DE NORONHA"}},
+      {"VK6ABC", {"WESTERN AUSTRALIA"}},
+      {"VK9NS", {"NORFOLK ISLAND"}},
+      {"UA9ABC", {"URALS & W. SIBERIA"}},
+      {"RA0ABC", {"E. SIBERIA & FAR EAST"}},
+      {"UA3ABC", {"EUROPEAN RUSSIA"}},
+      {"RA2AB", {"KALININGRAD"}},
+      {"DL1ABC", {"FED. REP. OF GERMANY"}},
+      {"G4ABC", {"ENGLAND"}},
+      {"M0ABC", {"ENGLAND"}},
+      {"GW4ABC", {"WALES"}},
+      {"EA4ABC", {"SPAIN"}},
+      {"EA8AB", {"CANARY ISLANDS"}},
+      {"F5ABC", {"FRANCE"}},
+      {"I2ABC", {"ITALY"}},
+      {"IT9ABC", {"SICILY"}},
+      {"4X1AB", {"ISRAEL"}},
+      {"VP2EA", {"ANGUILLA"}},
+      {"XF4X", {"REVILLAGIGEDO"}},
+      {"CE0YAB", {"EASTER ISLAND"}},
+      {"HB0AB", {"LIECHTENSTEIN"}},
+      {"3D2AB", {"FIJI", "CONWAY REEF", "ROTUMA ISLAND"}},  // Conway and Rotuma calls begin 3D2 too
+  };
+  for (const auto& [call, names] : cases) EXPECT_EQ(lookup.Names(call), names) << call;
+}
+
+TEST(DeliveredAtlas, NamesWithCommasComeBackWithTheirCommas) {
+  TempWorkDir dir;
+  CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});
+  const std::string index = ReadTestFile(kAtlasIndexFile);
+  EXPECT_NE(index.find(",JUAN DE NOVA^ EUROPA,"), std::string::npos);
+  Lookup lookup;
+  EXPECT_EQ(lookup.Names("", "nova, eu"), std::set<std::string>{"JUAN DE NOVA, EUROPA"});
+}
+
+// A region record sorts next to its country: the regions whose prefixes begin
+// like the country's first prefix follow the country's record directly.
+TEST(DeliveredAtlas, RegionsSortNextToTheirCountry) {
+  TempWorkDir dir;
+  CopyData({kAtlasDataFile});
+  std::vector<AtlasRecord> recs = ReadAtlas();
+  auto names = [&](size_t k) { return TrimRight(recs[k].placeName()); };
+  const std::vector<std::pair<std::string, std::string>> countries = {
+      {"UNITED STATES OF AMERICA", "W"}, {"CANADA", "VE"}, {"AUSTRALIA", "VK"}, {"JAPAN", "JA"},
+      {"CHINA", "BY"},                   {"BRAZIL", "PY"}};
+  for (const auto& [country, stem] : countries) {
+    SCOPED_TRACE(country);
+    size_t at = 0;
+    while (at < recs.size() && names(at) != country) ++at;
+    ASSERT_LT(at, recs.size());
+    EXPECT_EQ(std::string(recs[at].prefixes()).substr(0, stem.size()), stem);
+    // Every following record with the stem and a call-area digit is a region
+    // of the same country (same continent, not a separate entity of its own).
+    size_t regions = 0;
+    for (size_t k = at + 1; k < recs.size(); ++k) {
+      std::string p(recs[k].prefixes());
+      if (p.substr(0, stem.size()) != stem || !IsDigit(p[stem.size()])) break;
+      ++regions;
+    }
+    EXPECT_GE(regions, 8u);
+  }
+}
+
+TEST(DeliveredAtlas, ListingMarksSeparateTheGroupsOfTheChart) {
+  TempWorkDir dir;
+  CopyData({kAtlasDataFile});
+  std::vector<AtlasRecord> recs = ReadAtlas();
+  int newPages = 0;
+  for (size_t k = 1; k < recs.size(); ++k) {
+    char mark = recs[k].listingMark();
+    EXPECT_TRUE(mark == ' ' || mark == '#' || mark == '%') << k + 1;
+    bool digitNow = IsDigit(recs[k].prefixes()[0]), digitBefore = IsDigit(recs[k - 1].prefixes()[0]);
+    if (digitNow && !digitBefore) {
+      EXPECT_EQ(mark, '%') << "the digit prefixes start a new page";
+    } else if (recs[k].prefixes()[0] != recs[k - 1].prefixes()[0]) {
+      EXPECT_EQ(mark, '#') << k + 1;
+    }
+    newPages += mark == '%';
+  }
+  EXPECT_EQ(newPages, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The other delivered files
+
+TEST(DeliveredFiles, HomeRecordReadsBackWithAllItsLines) {
+  TempWorkDir dir;
+  CopyData({kHomeFile});
+  const std::string text = ReadTestFile(kHomeFile);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kHomeLinesEditor);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), kHomeLinesEditor);
+  HomeRecord r = LoadHomeRecord(kHomeLinesEditor);
+  EXPECT_EQ(HomeRecordText(r), text) << "written the way the home editor writes it";
+  EXPECT_EQ(r.minElevation, 3.0f);
+  EXPECT_EQ(r.callSign, "N0CALL");
+  EXPECT_EQ(r.homeLatitude, r.latitude);
+  EXPECT_EQ(r.homeLongitude, r.longitude);
+  EXPECT_NEAR(r.homeLatitude, 39.95, 1e-4);
+  EXPECT_NEAR(r.homeLongitude, -75.1667, 1e-4);
+  EXPECT_LE(r.callSign.size() + r.qth.size(), 26u) << "the header line has room for 26 characters";
+  for (const AntennaLine& a : r.antennas) {
+    EXPECT_TRUE(a.polarization == "H" || a.polarization == "V");
+    EXPECT_GT(a.height, 0.0f);
+  }
+}
+
+TEST(DeliveredFiles, SunspotNumberAndFirstRunFlag) {
+  TempWorkDir dir;
+  CopyData({kSunspotFile, kMainConfigFile});
+  const std::string sunspot = ReadTestFile(kSunspotFile);
+  float n = SunspotFromFileText(sunspot);
+  EXPECT_GT(n, 0.0f);
+  EXPECT_EQ(sunspot, SunspotFileText(static_cast<int>(n)));
+  EXPECT_EQ(ReadTestFile(kMainConfigFile), "N\r\n");
+  EXPECT_EQ(ReadMainConfig(), "N");
+}
+
+// The two map pictures, put where the main program puts them, cover the map
+// viewport exactly and draw in none of the colours drawn over them.
+TEST(DeliveredFiles, MapPicturesFillTheMapViewportExactly) {
+  TempWorkDir dir;
+  CopyData({kMapSouth, kMapNorth});
+  Picture south = LoadPictureImage(kMapSouth), north = LoadPictureImage(kMapNorth);
+  EXPECT_EQ(south.width, 620);
+  EXPECT_EQ(north.width, 620);
+  EXPECT_EQ(south.height + north.height, 264);
+
+  HeadlessDevice device;
+  Pc pc(device);
+  pc.SetMode(ScreenMode::kEga350);
+  MainState state;
+  DrawMapFrame(state, pc);
+  pc.ResetViewport();
+  pc.ResetWindow();
+  pc.FillBox(0, 0, 639, 349, 5);  // a colour the pictures never use
+  const std::vector<std::uint8_t> before = pc.Pixels();
+  SelectMapView(state, pc);
+  pc.PutPicture(-180, -90, south);
+  pc.PutPicture(-180, -1, north);
+  const std::vector<std::uint8_t>& after = pc.Pixels();
+  std::set<int> colours;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) {
+      size_t i = static_cast<size_t>(y) * 640 + x;
+      bool inside = x >= 10 && x <= 629 && y >= 42 && y <= 305;
+      if (inside) {
+        ASSERT_NE(after[i], 5) << "pixel " << x << "," << y << " left uncovered";
+        colours.insert(after[i]);
+      } else {
+        ASSERT_EQ(after[i], before[i]) << "pixel " << x << "," << y << " outside the map changed";
+      }
+    }
+  for (int overlay : {0, 4, 14, 15}) EXPECT_EQ(colours.count(overlay), 0u) << "colour " << overlay;
+  // Land and sea where they are: the world window's own mapping finds them.
+  auto at = [&](double lon, double lat) { return pc.Point(lon, lat); };
+  EXPECT_EQ(at(2.5, 47), 2) << "France";
+  EXPECT_EQ(at(-100, 40), 2) << "North America";
+  EXPECT_EQ(at(-145, -12), 1) << "the Pacific";
+  EXPECT_EQ(at(-40, 20), 1) << "the Atlantic";
+}
+
+// ---------------------------------------------------------------------------
+// The atlas generator on small country files
+
+constexpr const char* kFixtureCty =
+    "Longland:                 14:  27:  EU:   50.00:   -10.00:    -1.0:  QA:\n"
+    "    QA,QB,QC,QD,QE,QF,QG,QH,QI,QJ,QK,QL,QM,QN,QO,QP,QR,QS,QT,QU,QV,QW,QX,QY,QZ,\n"
+    "    4Q;\n"
+    "Small Isle:               14:  27:  EU:   51.00:   -11.00:    -1.0:  QA0X:\n"
+    "    QA0X,QB0X,QC0X;\n"
+    "Comma Isles, North:       31:  65:  OC:  -17.00:   180.00:    12.0:  3Q:\n"
+    "    3Q;\n"
+    "Dateline East:            32:  56:  OC:  -17.50:  -180.00:   -12.0:  3R:\n"
+    "    3R;\n"
+    "The Extraordinarily Long Named Islands: 12:  14:  SA:  -60.00:   45.00:     3.0:  3S:\n"
+    "    3S;\n"
+    "Regionia:                 11:  15:  SA:  -10.00:    50.00:     3.0:  JQ:\n"
+    "    JQ,JR;\n";
+
+constexpr const char* kFixtureRegions =
+    "entity JQ\n"
+    "# key | prefixes | name | latitude | longitude | CQ | UTC | areas\n"
+    "JQ1 | JQ1,JR1 | REGIONIA NORTH | -5.00 | -50.00 | 11 | -3 | 1\n"
+    "JQ2 | JQ2,JR2 | REGIONIA SOUTH | -15.00 | -52.00 | 11 | -3 | 2\n";
+
+struct FixtureAtlas {
+  TempWorkDir dir;
+  test::ToolRun run;
+  explicit FixtureAtlas(const std::string& cty = kFixtureCty, const std::string& regions = kFixtureRegions) {
+    WriteTestFile("cty.dat", cty);
+    fs::create_directory("regions");
+    WriteTestFile("regions/regions-fixture.txt", regions);
+    run = RunTool(Tool("make-atlas"), {"cty.dat", "regions", "."});
+  }
+  AtlasRecord Named(const std::string& name) {
+    for (const AtlasRecord& r : ReadAtlas())
+      if (TrimRight(r.placeName()) == name) return r;
+    ADD_FAILURE() << "no record " << name;
+    return {};
+  }
+};
+
+TEST(AtlasGenerator, ListsStayWithinTwelveCharactersAndStillFindTheEntity) {
+  FixtureAtlas a;
+  ASSERT_EQ(a.run.status, 0) << a.run.err;
+  // Longland's 26 prefixes and Small Isle's three codes (14 characters) do
+  // not fit 12; the lists keep what the lookup needs.
+  for (const AtlasRecord& r : ReadAtlas()) EXPECT_NE(r.prefixes()[0], ' ');
+  EXPECT_EQ(a.Named("LONGLAND").prefixes().substr(0, 3), "QA,");
+  EXPECT_EQ(a.Named("SMALL ISLE").prefixes().substr(0, 5), "QA0X,") << "the primary prefix first";
+  Lookup lookup;
+  for (const char* call : {"QA1ABC", "QN5XY", "QZ9Z", "4Q2AB"})
+    EXPECT_EQ(lookup.Names(call), std::set<std::string>{"LONGLAND"}) << call;
+  EXPECT_EQ(lookup.Names("QA0XAB"), std::set<std::string>{"SMALL ISLE"});
+}
+
+TEST(AtlasGenerator, NamesAreUpperCaseCutToTheFieldAndKeepTheirCommas) {
+  FixtureAtlas a;
+  ASSERT_EQ(a.run.status, 0) << a.run.err;
+  EXPECT_EQ(std::string(a.Named("THE EXTRAORDINARILY LONG").placeName()), "THE EXTRAORDINARILY LONG ");
+  EXPECT_NE(ReadTestFile(kAtlasIndexFile).find("COMMA ISLES^ NORTH"), std::string::npos);
+  Lookup lookup;
+  EXPECT_EQ(lookup.Names("3Q1AB"), std::set<std::string>{"COMMA ISLES, NORTH"});
+}
+
+TEST(AtlasGenerator, EntitiesOnTheDateLineKeepTheirSide) {
+  FixtureAtlas a;
+  ASSERT_EQ(a.run.status, 0) << a.run.err;
+  AtlasRecord west = a.Named("COMMA ISLES, NORTH"), east = a.Named("DATELINE EAST");
+  EXPECT_EQ(std::string(west.lonText()), " 180    ");  // stored positive west
+  EXPECT_EQ(std::string(east.lonText()), "-180    ");
+  EXPECT_EQ(west.lonValue(), 180.0f);
+  EXPECT_EQ(east.lonValue(), -180.0f);
+  // UTC offsets east positive: 12 h west of UTC is -12.0 and flagged.
+  EXPECT_EQ(std::string(west.utcOffset()), "-12.0");
+  EXPECT_EQ(west.offsetFlag(), 'Y');
+  EXPECT_EQ(std::string(east.utcOffset()), "+12.0");
+  EXPECT_EQ(east.offsetFlag(), 'N');
+}
+
+TEST(AtlasGenerator, RegionRecordsSortNextToTheirCountryAndTakeTheirCalls) {
+  FixtureAtlas a;
+  ASSERT_EQ(a.run.status, 0) << a.run.err;
+  std::vector<AtlasRecord> recs = ReadAtlas();
+  size_t at = 0;
+  while (at < recs.size() && TrimRight(recs[at].placeName()) != "REGIONIA") ++at;
+  ASSERT_LT(at + 2, recs.size());
+  EXPECT_EQ(TrimRight(recs[at + 1].placeName()), "REGIONIA NORTH");
+  EXPECT_EQ(TrimRight(recs[at + 2].placeName()), "REGIONIA SOUTH");
+  EXPECT_EQ(recs[at + 1].lonValue(), 50.0f) << "the table's east-negative longitude stored positive west";
+  Lookup lookup;
+  EXPECT_EQ(lookup.Names("JR2ABC"), std::set<std::string>{"REGIONIA SOUTH"});
+  EXPECT_EQ(lookup.Names("JQ1A"), std::set<std::string>{"REGIONIA NORTH"});
+}
+
+TEST(AtlasGenerator, SameInputSameBytes) {
+  std::string first[3];
+  {
+    FixtureAtlas a;
+    ASSERT_EQ(a.run.status, 0) << a.run.err;
+    first[0] = ReadTestFile(kAtlasDataFile);
+    first[1] = ReadTestFile(kAtlasIndexFile);
+    first[2] = ReadTestFile(kCrossRefFile);
+  }
+  FixtureAtlas b;
+  ASSERT_EQ(b.run.status, 0) << b.run.err;
+  EXPECT_EQ(ReadTestFile(kAtlasDataFile), first[0]);
+  EXPECT_EQ(ReadTestFile(kAtlasIndexFile), first[1]);
+  EXPECT_EQ(ReadTestFile(kCrossRefFile), first[2]);
+}
+
+TEST(AtlasGenerator, RefusesBadInputWithAMessage) {
+  struct Case {
+    std::string cty, regions, message;
+  };
+  const std::vector<Case> cases = {
+      {"Nowhere: 14: 27: EU: 95.00: 0.00: 0.0: QA:\n    QA;\n", "entity QA\n", "out of range"},
+      {"Nowhere: 14: 27: EU: 50.00\n    QA;\n", "entity QA\n", "fewer than 8 fields"},
+      {"Nowhere: 14: 27: EU: 50.00: 0.00: 0.0: QA:\n    QA,q b;\n", "entity QA\n", "bad prefix"},
+      {kFixtureCty, "entity JQ\nJQ1 | JQ1 | A NAME OF MORE THAN TWENTY-FIVE | 0 | 0 | 1 | 0 | 1\n", "25 characters"},
+      {kFixtureCty, "entity JQ\nJQ1 | JR1 | NORTH | 0 | 0 | 1 | 0 | 1\n", "must list the key"},
+      {kFixtureCty, "entity XX\n", "no entity with the primary prefix XX"},
+  };
+  for (const Case& c : cases) {
+    FixtureAtlas a(c.cty, c.regions);
+    EXPECT_EQ(a.run.status, 1) << c.message;
+    EXPECT_NE(a.run.err.find(c.message), std::string::npos) << a.run.err;
+    EXPECT_FALSE(test::TestFileExists(kAtlasDataFile)) << "nothing written on bad input";
+  }
+}
+
+TEST(MapGenerator, RefusesShapefilesItCannotRead) {
+  std::vector<std::uint8_t> header(100, 0);
+  header[2] = 0x27;
+  header[3] = 0x0A;  // 9994, the file code
+  EXPECT_THROW(map::ParseShapefile({1, 2, 3}), std::runtime_error);
+  std::vector<std::uint8_t> cut = header;
+  cut.insert(cut.end(), {0, 0, 0, 1, 0, 0, 0, 40, 5, 0});  // a polygon record longer than the file
+  EXPECT_THROW(map::ParseShapefile(cut), std::runtime_error);
+  EXPECT_TRUE(map::ParseShapefile(header).empty());
+}
+
+// ---------------------------------------------------------------------------
+// Regeneration
+
+TEST(Regeneration, GivesTheCommittedBytes) {
+  if (!fs::exists(kCtyDat)) GTEST_SKIP() << kCtyDat << " is not installed (package hamradio-files)";
+  if (!fs::exists(NaturalEarth())) GTEST_SKIP() << NaturalEarth() << " is not there";
+  std::string version = ReadPath(SourcePath("tools/atlas/cty-version.txt"));
+  version = version.substr(0, version.find('\n'));
+  if (ReadPath(kCtyDat).find("=" + version) == std::string::npos)
+    GTEST_SKIP() << "the installed cty.dat is not " << version << "; regenerate data/ with tools/regen-data.sh";
+  TempWorkDir dir;
+  test::ToolRun atlas = RunTool(Tool("make-atlas"), {kCtyDat, SourcePath("tools/atlas"), "."});
+  ASSERT_EQ(atlas.status, 0) << atlas.err;
+  test::ToolRun map = RunTool(Tool("make-map"), {NaturalEarth(), "."});
+  ASSERT_EQ(map.status, 0) << map.err;
+  test::ToolRun home = RunTool(Tool("make-home"), {"."});
+  ASSERT_EQ(home.status, 0) << home.err;
+  for (const char* name : {kAtlasDataFile, kAtlasIndexFile, kCrossRefFile, kMapSouth, kMapNorth, kHomeFile,
+                           kSunspotFile, kMainConfigFile})
+    EXPECT_TRUE(ReadTestFile(name) == ReadPath(SourcePath(std::string("data/") + name)))
+        << name << " differs from data/: run tools/regen-data.sh BINDIR data";
+}
+
+}  // namespace
+}  // namespace hz
