@@ -23,6 +23,7 @@ namespace hz {
 struct SdlDevice::State {
   SDL_Window* window = nullptr;
   bool fullRedraw = true;
+  bool mouseKnown = false;  // the pointer's place has been read once
   int frameW = 640, frameH = 350;
   std::vector<std::uint32_t> lastFrame;
   bool fullscreen = false;
@@ -229,7 +230,26 @@ void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int he
   s_->fullRedraw = false;
 }
 
+void SdlDevice::ReadMouse(InputQueue& queue) {
+  int wx = 0, wy = 0;
+  Uint32 b = SDL_GetMouseState(&wx, &wy);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(s_->window, &ww, &wh);
+  SDL_Rect r = PictureRect(ww, wh);
+  if (r.w > 0 && r.h > 0) {
+    // Window points to frame pixels.
+    int fx = static_cast<int>(static_cast<long>(wx - r.x) * s_->frameW / r.w);
+    int fy = static_cast<int>(static_cast<long>(wy - r.y) * s_->frameH / r.h);
+    queue.mouseX = std::clamp(fx, 0, s_->frameW - 1);
+    queue.mouseY = std::clamp(fy, 0, s_->frameH - 1);
+  }
+  queue.mouseButtons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
+                       ((b & SDL_BUTTON_MMASK) ? 4 : 0);
+  s_->mouseKnown = true;
+}
+
 void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
+  if (!s_->mouseKnown && SDL_GetMouseFocus() == s_->window) ReadMouse(queue);
   SDL_Event e;
   if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;
   do {
@@ -258,23 +278,9 @@ void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
       }
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        int wx = 0, wy = 0;
-        Uint32 b = SDL_GetMouseState(&wx, &wy);
-        // Window points to frame pixels.
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(s_->window, &ww, &wh);
-        SDL_Rect r = PictureRect(ww, wh);
-        if (r.w > 0 && r.h > 0) {
-          int fx = static_cast<int>(static_cast<long>(wx - r.x) * s_->frameW / r.w);
-          int fy = static_cast<int>(static_cast<long>(wy - r.y) * s_->frameH / r.h);
-          queue.mouseX = std::clamp(fx, 0, s_->frameW - 1);
-          queue.mouseY = std::clamp(fy, 0, s_->frameH - 1);
-        }
-        queue.mouseButtons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
-                             ((b & SDL_BUTTON_MMASK) ? 4 : 0);
+      case SDL_MOUSEBUTTONUP:
+        ReadMouse(queue);
         break;
-      }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           s_->fullRedraw = true;

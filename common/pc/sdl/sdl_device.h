@@ -33,6 +33,7 @@ class SdlDevice : public Device {
   struct State;
 
  private:
+  void ReadMouse(InputQueue& queue);
   std::unique_ptr<State> s_;
 };
 
