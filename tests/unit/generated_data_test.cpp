@@ -459,6 +459,7 @@ TEST(AtlasGenerator, RefusesBadInputWithAMessage) {
   const std::vector<Case> cases = {
       {"Nowhere: 14: 27: EU: 95.00: 0.00: 0.0: QA:\n    QA;\n", "entity QA\n", "out of range"},
       {"Nowhere: 14: 27: EU: 50.00\n    QA;\n", "entity QA\n", "fewer than 8 fields"},
+      {"Nowhere: 1e300: 27: EU: 50.00: 0.00: 0.0: QA:\n    QA;\n", "entity QA\n", "CQ zone out of range"},
       {"Nowhere: 14: 27: EU: 50.00: 0.00: 0.0: QA:\n    QA,q b;\n", "entity QA\n", "bad prefix"},
       {kFixtureCty, "entity JQ\nJQ1 | JQ1 | A NAME OF MORE THAN TWENTY-FIVE | 0 | 0 | 1 | 0 | 1\n", "25 characters"},
       {kFixtureCty, "entity JQ\nJQ1 | JR1 | NORTH | 0 | 0 | 1 | 0 | 1\n", "must list the key"},

@@ -94,6 +94,13 @@ inline double Number(const std::string& text, const std::string& what, int recor
   return v;
 }
 
+// A zone number, 0 to 99.
+inline int Zone(const std::string& text, const std::string& what, int record) {
+  double v = Number(text, what, record);
+  if (v < 0 || v > 99) throw std::runtime_error("cty.dat record " + std::to_string(record) + ": " + what + " out of range");
+  return static_cast<int>(v);
+}
+
 }  // namespace detail
 
 // Parses the whole file; throws std::runtime_error naming the record and the
@@ -124,15 +131,14 @@ inline CtyFile ParseCty(std::string_view text) {
     CtyEntity e;
     e.name = fields[0];
     if (e.name.empty()) throw std::runtime_error("cty.dat record " + std::to_string(record) + ": empty name");
-    e.cqZone = static_cast<int>(detail::Number(fields[1], "CQ zone", record));
-    e.ituZone = static_cast<int>(detail::Number(fields[2], "ITU zone", record));
+    e.cqZone = detail::Zone(fields[1], "CQ zone", record);
+    e.ituZone = detail::Zone(fields[2], "ITU zone", record);
     e.continent = fields[3];
     e.lat = detail::Number(fields[4], "latitude", record);
     e.lonWest = detail::Number(fields[5], "longitude", record);
     e.utcWest = detail::Number(fields[6], "UTC offset", record);
     e.primary = fields[7];
-    if (std::fabs(e.lat) > 90 || std::fabs(e.lonWest) > 180 || std::fabs(e.utcWest) > 15 || e.cqZone < 0 ||
-        e.cqZone > 99 || e.ituZone < 0 || e.ituZone > 99)
+    if (std::fabs(e.lat) > 90 || std::fabs(e.lonWest) > 180 || std::fabs(e.utcWest) > 15)
       throw std::runtime_error("cty.dat record " + std::to_string(record) + " (" + e.name + "): value out of range");
     // The prefix list.
     std::string_view body = chunk.substr(pos);
@@ -151,8 +157,8 @@ inline CtyFile ParseCty(std::string_view text) {
       size_t bracket = token.find('[');
       if (!exact && bracket != std::string::npos) {
         size_t close = token.find(']', bracket);
-        if (close != std::string::npos)
-          e.prefixItu[base] = std::atoi(token.substr(bracket + 1, close - bracket - 1).c_str());
+        long zone = close == std::string::npos ? -1 : std::strtol(token.c_str() + bracket + 1, nullptr, 10);
+        if (zone >= 0 && zone <= 99) e.prefixItu[base] = static_cast<int>(zone);
       }
       if (exact) {
         e.exact.push_back(base);

@@ -95,7 +95,9 @@ inline RegionTable ParseRegionTable(std::string_view text, const std::string& so
     r.name = f[2];
     r.lat = detail::RegionNumber(f[3], where);
     r.lon = detail::RegionNumber(f[4], where);
-    r.cqZone = static_cast<int>(detail::RegionNumber(f[5], where));
+    double cq = detail::RegionNumber(f[5], where);
+    if (cq < 1 || cq > 40) throw std::runtime_error(where + ": CQ zone out of range");
+    r.cqZone = static_cast<int>(cq);
     r.utcEast = detail::RegionNumber(f[6], where);
     std::istringstream areas(f[7]);
     for (std::string a; areas >> a;) r.areas.push_back(a);
