@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
     RecordEntities rec = MapRecords(cty, tables);
 
     std::vector<Call> a = SampleA(cty, perEntity);
-    Report("Sample A (generated calls, every entity alike)", a, cty, s.atlas, rec, 80);
+    Report("Sample A (generated calls, every entity alike)", a, cty, s.atlas, rec, 25);
     std::printf("\n");
     Report("Sample B (the whole calls listed in cty.dat)", SampleB(cty), cty, s.atlas, rec, 15);
     fs::current_path("/");
