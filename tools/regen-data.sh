@@ -19,7 +19,7 @@ bin=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 cty=${CTY_DAT:-/usr/share/hamradio-files/cty.dat}
-ne=${NATURAL_EARTH:-$here/../../shared/data/naturalearth}
+ne=${NATURAL_EARTH:-$here/map/naturalearth}
 
 "$bin/make-atlas" "$cty" "$here/atlas" "$out"
 "$bin/make-map" "$ne/naturalearth_lowres.shp" "$out"

@@ -4,7 +4,7 @@
 set -euo pipefail
 bin=$1
 here=$(cd "$(dirname "$0")/../.." && pwd)
-shp="$here/../shared/data/naturalearth/naturalearth_lowres.shp"
+shp="$here/tools/map/naturalearth/naturalearth_lowres.shp"
 if [ ! -f "$shp" ]; then
   echo "splash: $shp not found, check skipped"
   exit 0

@@ -48,7 +48,7 @@ const std::string kCtyDat = "/usr/share/hamradio-files/cty.dat";
 
 std::string SourcePath(const std::string& rel) { return std::string(HZ_SOURCE_DIR) + "/" + rel; }
 std::string Tool(const std::string& name) { return std::string(HZ_BIN_DIR) + "/" + name; }
-std::string NaturalEarth() { return SourcePath("../shared/data/naturalearth/naturalearth_lowres.shp"); }
+std::string NaturalEarth() { return SourcePath("tools/map/naturalearth/naturalearth_lowres.shp"); }
 
 std::string ReadPath(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
