@@ -125,7 +125,6 @@ void Pc::Cls() {
         }
       }
     }
-    CoverCells(x1, y1, x2, y2);
   }
   row_ = col_ = 1;
 }
@@ -177,7 +176,29 @@ void Pc::SetCursor(bool visible, int startLine, int endLine) {
 std::uint8_t Pc::CharAt(int row, int col) const {
   if (row < 1 || row > kTextRows || col < 1 || col > kTextCols) return 0;
   std::size_t cell = static_cast<std::size_t>(row - 1) * kTextCols + (col - 1);
-  return mode_ == ScreenMode::kText ? text_[cell * 2] : gfxText_[cell];
+  if (mode_ == ScreenMode::kText) return text_[cell * 2];
+  // On a graphics screen a cell shows the character last printed there only
+  // while its pixels are still that glyph in one colour on the background;
+  // once a drawing has touched them it reads as a blank.
+  std::uint8_t ch = gfxText_[cell];
+  int h = CellHeight();
+  const std::uint8_t* glyph = h == 14 ? &kFont8x14[ch * 14] : &kFont8x8[ch * 8];
+  int x0 = (col - 1) * 8, y0 = (row - 1) * h;
+  int ink = -1;
+  for (int r = 0; r < h; ++r) {
+    const std::uint8_t* p = &pixels_[static_cast<std::size_t>(y0 + r) * kWidth + x0];
+    for (int b = 0; b < 8; ++b) {
+      bool on = (glyph[r] & (0x80 >> b)) != 0;
+      if (!on) {
+        if (p[b] != 0) return ' ';
+      } else if (ink < 0) {
+        ink = p[b];
+      } else if (p[b] != ink) {
+        return ' ';
+      }
+    }
+  }
+  return ink == 0 ? ' ' : ch;
 }
 
 std::uint8_t Pc::AttrAt(int row, int col) const {
@@ -217,17 +238,6 @@ void Pc::DrawGlyph(int row, int col, std::uint8_t ch) {
   gfxText_[static_cast<std::size_t>(row - 1) * kTextCols + (col - 1)] = ch;
 }
 
-void Pc::CoverCells(int x1, int y1, int x2, int y2) {
-  // Text cells wholly covered by a drawing no longer show their character.
-  int h = CellHeight();
-  for (int r = 0; r < kTextRows; ++r) {
-    if (r * h < y1 || (r + 1) * h - 1 > y2) continue;
-    for (int c = 0; c < kTextCols; ++c) {
-      if (c * 8 >= x1 && c * 8 + 7 <= x2) gfxText_[static_cast<std::size_t>(r) * kTextCols + c] = ' ';
-    }
-  }
-}
-
 // ---- Graphics ------------------------------------------------------------
 
 void Pc::SetViewport(int x1, int y1, int x2, int y2, int fill, int border) {
@@ -264,7 +274,6 @@ void Pc::SetViewport(int x1, int y1, int x2, int y2, int fill, int border) {
   if (fill >= 0) {
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) PlotAbs(x, y, fill & 15);
-    CoverCells(x1, y1, x2, y2);
   }
 }
 
@@ -366,7 +375,6 @@ void Pc::FillBox(double x1, double y1, double x2, double y2, int colour) {
   ClipRect(ax, ay, bx, by);
   for (int y = ay; y <= by; ++y)
     for (int x = ax; x <= bx; ++x) PlotAbs(x, y, colour);
-  if (ax <= bx && ay <= by) CoverCells(ax, ay, bx, by);
 }
 
 void Pc::Circle(double x, double y, double radius, int colour) {
@@ -438,9 +446,6 @@ void Pc::PutPicture(double x, double y, const Picture& picture) {
       PlotAbs(left + c, top + r, picture.pixels[static_cast<std::size_t>(r) * picture.width + c]);
     }
   }
-  int x1 = left, y1 = top, x2 = left + picture.width - 1, y2 = top + picture.height - 1;
-  ClipRect(x1, y1, x2, y2);
-  if (x1 <= x2 && y1 <= y2) CoverCells(x1, y1, x2, y2);
 }
 
 std::uint32_t Pc::Rgb(int colour) const {

@@ -95,7 +95,8 @@ class Pc {
   std::uint8_t CharAt(int row, int col) const;
   std::uint8_t AttrAt(int row, int col) const;
   // The characters of a row (80 bytes); on the graphics screens the text last
-  // printed into each cell (a blank where drawing has covered it).
+  // printed into each cell, as long as a drawing has not touched its pixels
+  // (then a blank).
   std::string RowText(int row) const;
   // Copies bytes into text screen memory at a byte offset (a text ScreenImage
   // load); bytes beyond the 4000 are dropped.
@@ -204,7 +205,6 @@ class Pc {
   void ClipRect(int& x1, int& y1, int& x2, int& y2) const;
   void PlotAbs(int x, int y, int colour);  // absolute pixel, clipped
   void DrawGlyph(int row, int col, std::uint8_t ch);
-  void CoverCells(int x1, int y1, int x2, int y2);
   void PutChar(std::uint8_t ch);
 
   Device& device_;

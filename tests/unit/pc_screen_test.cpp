@@ -105,6 +105,26 @@ TEST(Graphics, TextOnGraphicsScreensUsesTheCellGrid) {
   EXPECT_GT(litLow, 10);
 }
 
+TEST(Graphics, TextReadsBackOnlyWhileItsPixelsAreUntouched) {
+  Screen s;
+  s.pc.SetMode(ScreenMode::kEga350);
+  s.pc.Color(14, 5);
+  s.pc.PrintAt(13, 10, "ABCD");
+  // Two pictures that each cover half of row 13 (pixels 168 to 181).
+  Picture top{640, 7, std::vector<std::uint8_t>(640 * 7, 2)};
+  Picture bottom{640, 7, std::vector<std::uint8_t>(640 * 7, 1)};
+  s.pc.PutPicture(0, 168, top);
+  EXPECT_EQ(s.pc.RowText(13).substr(9, 4), "    ");
+  s.pc.PutPicture(0, 175, bottom);
+  EXPECT_EQ(s.pc.RowText(13).substr(9, 4), "    ");
+  s.pc.PrintAt(13, 11, "X");  // printed again over the map: readable again
+  EXPECT_EQ(s.pc.RowText(13).substr(9, 4), " X  ");
+  s.pc.Line(80, 182, 87, 182, 15);  // a line across the cell below
+  s.pc.PrintAt(14, 11, "Y");
+  s.pc.Line(80, 190, 87, 190, 15);
+  EXPECT_EQ(s.pc.CharAt(14, 11), ' ');
+}
+
 TEST(Graphics, BackgroundRegisterTakesTheSixtyFourColours) {
   Screen s;
   s.pc.SetMode(ScreenMode::kEga350);
