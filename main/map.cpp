@@ -100,7 +100,10 @@ void RedrawMap(MainState& state, Pc& pc) {
   state.imageBuffer[1] = LoadPictureImage(kMapNorth);
   pc.PutPicture(-180, -90, state.imageBuffer[0]);
   pc.PutPicture(-180, -1, state.imageBuffer[1]);
-  MouseCall(state, pc, 1);
+  // Show the mouse cursor. Only in ROAM mode: PROMPT mode keeps it hidden
+  // (its every pass hides it), also while a chosen target's result waits for
+  // a key or the grey line is redrawn in between.
+  RoamMouseCall(state, pc, 1);
   pc.Circle(state.homeLon, state.homeLat, 1, 20);
   pc.Circle(state.homeLon, state.homeLat, 3, 4);
   state.mapHidden = false;

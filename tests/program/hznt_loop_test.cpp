@@ -25,10 +25,6 @@ std::string At(const HzntSession& s, int row, int col, std::size_t n) {
   return s.Row(row).substr(static_cast<std::size_t>(col - 1), n);
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The map area's pixels.
 std::vector<std::uint8_t> MapPixels(const HzntSession& s) {
   std::vector<std::uint8_t> out;
@@ -70,6 +66,32 @@ TEST(HzntLoop, CommandLineFollowsTheMode) {
     s.options.mouse = c.mouse;
     s.Run(c.keys);
     EXPECT_EQ(s.Row(3).substr(0, c.commands.size()), c.commands) << c.keys << " mouse " << c.mouse;
+  }
+}
+
+TEST(HzntLoop, MouseCursorOnlyInRoamModeAndNeverBehindADialog) {
+  const std::string choice = "mptG4ABC{Enter}{Enter}1{Enter}";
+  const struct {
+    const char* what;
+    std::string keys;
+    bool shown;
+  } cases[] = {
+      {"ROAM mode", "", true},
+      {"ROAM mode after a dialog", "xn", true},
+      {"back to ROAM mode", "mpmr", true},
+      {"behind the exit dialog", "x", false},
+      {"PROMPT mode", "mp", false},
+      {"PROMPT mode after a dialog", "mpx{Esc}", false},
+      // The map is redrawn with the target; the result waits for a key.
+      {"PROMPT mode, a chosen target shown", choice, false},
+      {"PROMPT mode, the grey line redrawn while a result waits", choice + "{Wait 330000}", false},
+      {"PROMPT mode after a chosen target", choice + " ", false},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.Run(c.keys);
+    ASSERT_EQ(s.run->result.end, RunEnd::kKeysUsedUp) << c.what;
+    EXPECT_EQ(s.run->pc.MouseCursorShown(), c.shown) << c.what;
   }
 }
 
