@@ -12,6 +12,7 @@
 #include "main/header.h"
 #include "main/map.h"
 #include "main/target_display.h"
+#include "main/targetlines.h"
 
 namespace hz {
 namespace {
@@ -63,6 +64,12 @@ std::string EntryLineText(int n, const std::string& text) {
 
 void ChooseTarget(MainState& state, Pc& pc, int record) {
   const AtlasRecord rec = ReadAtlasRecord(state, record);
+  if (!TargetChosen(rec.prefixes())) {
+    // The index names a record that the data file does not hold (past its
+    // end, or blank): there is no location to take, and the target stays.
+    Notice(state, pc, "Not in the atlas data file: record " + std::to_string(record));
+    return;
+  }
   const CurrentTarget previous = state.target;
   state.target.prefix = std::string(rec.prefixes());
   state.target.name = TrimRight(rec.placeName()) + " (" + std::string(rec.continent()) + ")";

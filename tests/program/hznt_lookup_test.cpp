@@ -50,6 +50,15 @@ TEST(HzntLookup, TargetDialogTexts) {
   EXPECT_EQ(At(s, 17, 22, 12), "       QTH: ");
 }
 
+// Pixels of the map in colour 15: the line from home to the target.
+int WhiteMapPixels(const HzntSession& s) {
+  const auto& px = s.run->pc.Pixels();
+  int white = 0;
+  for (int y = 42; y <= 305; ++y)
+    for (int x = 10; x <= 629; ++x) white += px[static_cast<std::size_t>(y) * Pc::kWidth + x] == 15;
+  return white;
+}
+
 TEST(HzntLookup, CallSignToTheTargetLines) {
   for (const char* keys : {"tG4ABC{Enter}{Enter}1{Enter}", "Tg4abc{Enter}{Enter}1{Enter}",
                            "t{Enter}ENG{Enter}1{Enter}", "tG{Enter}land{Enter}1{Enter}"}) {
@@ -58,12 +67,7 @@ TEST(HzntLookup, CallSignToTheTargetLines) {
     EXPECT_EQ(s.Row(23), RowOf(kEnglandTo)) << keys;
     EXPECT_EQ(s.Row(24), RowOf(kEnglandRange)) << keys;
     // The line from home (75 W 40 N) to the target is drawn on the map.
-    const auto& px = s.run->pc.Pixels();
-    int white = 0;
-    for (int y = 42; y <= 305; ++y)
-      for (int x = 10; x <= 629; ++x)
-        white += px[static_cast<std::size_t>(y) * Pc::kWidth + x] == 15;
-    EXPECT_GT(white, 100) << keys;
+    EXPECT_GT(WhiteMapPixels(s), 100) << keys;
   }
 }
 
@@ -150,6 +154,32 @@ TEST(HzntLookup, TargetAtTheHomeLocationIsNotTaken) {
   EXPECT_EQ(e.Row(24), RowOf(kEnglandRange));
 }
 
+TEST(HzntLookup, IndexEntryWithoutItsAtlasRecordIsNotTaken) {
+  // KH6 HAWAII is record 14 of the fixture; ENGLAND, record 7, is chosen first.
+  const struct {
+    const char* what;
+    std::size_t keep;      // bytes of hzntATL.DAT kept
+    bool blankRecord14;    // record 14 overwritten with blanks
+  } cases[] = {
+      {"record past the end of the data file", 10 * 76, false},
+      {"blank record", std::string::npos, true},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    std::string data = s.dir.Read("hzntATL.DAT").substr(0, c.keep);
+    if (c.blankRecord14) data.replace(13 * 76, 76, std::string(76, ' '));
+    s.dir.Write("hzntATL.DAT", data);
+    Prompt(s).Run("tG{Enter}{Enter}1{Enter} tKH6{Enter}{Enter}1{Enter}");
+    EXPECT_EQ(At(s, 12, 15, 38), "Not in the atlas data file: record 14 ") << c.what;
+    EXPECT_EQ(At(s, 14, 15, 23), "hit any key to continue") << c.what;
+    // After a key the earlier target stays.
+    s.Run("tG{Enter}{Enter}1{Enter} tKH6{Enter}{Enter}1{Enter} ");
+    EXPECT_EQ(s.Row(23), RowOf(kEnglandTo)) << c.what;
+    EXPECT_EQ(s.Row(24), RowOf(kEnglandRange)) << c.what;
+    EXPECT_GT(WhiteMapPixels(s), 100) << c.what;  // the line from home to it
+  }
+}
+
 std::vector<FixturePlace> Numbered(const std::string& prefix, int count) {
   std::vector<FixturePlace> places = test::SmallAtlas();
   for (int i = 1; i <= count; ++i) {
@@ -173,7 +203,9 @@ std::vector<int> Shown(const HzntSession& s) {
     const std::string cell = At(s, row, 15, 39);
     int n = 0;
     if (std::sscanf(cell.c_str(), "%d", &n) != 1) n = 0;
-    if (n != 0) EXPECT_EQ(cell, EntryRow(n)) << row;
+    if (n != 0) {
+      EXPECT_EQ(cell, EntryRow(n)) << row;
+    }
     out.push_back(n);
   }
   return out;
