@@ -455,7 +455,7 @@ std::uint32_t Pc::Rgb(int colour) const {
 }
 
 bool Pc::HasBlinkingText() const {
-  if (mode_ != ScreenMode::kText) return false;
+  if (mode_ != ScreenMode::kText) return entryCursor_;
   if (cursorVisible_) return true;
   for (int i = 1; i < kTextBytes; i += 2)
     if (text_[i] & 0x80) return true;
@@ -469,6 +469,14 @@ void Pc::Render(std::vector<std::uint32_t>& out, bool blinkOn) const {
     std::uint32_t lut[16];
     for (int c = 0; c < 16; ++c) lut[c] = Rgb(c);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = lut[pixels_[i]];
+    if (entryCursor_ && blinkOn) {
+      // The insertion point of a line entry: the cell's two lowest lines in
+      // the text colour, shown over the frame (the picture keeps its pixels).
+      int h = CellHeight();
+      for (int y = row_ * h - 2; y < row_ * h; ++y)
+        for (int x = (col_ - 1) * 8; x < col_ * 8; ++x)
+          out[static_cast<std::size_t>(y) * kWidth + x] = lut[fg_ & 15];
+    }
     return;
   }
   for (int row = 0; row < kTextRows; ++row) {
@@ -543,6 +551,18 @@ std::string Pc::LineInput(const std::function<void()>& idle, int maxLength) {
   bool textMode = mode_ == ScreenMode::kText;
   bool wasVisible = cursorVisible_;
   if (textMode) SetCursor(true, cursorStart_, cursorEnd_);
+  // The graphics screens have no hardware cursor: the frame shows one.
+  struct EntryCursor {
+    Pc& pc;
+    explicit EntryCursor(Pc& p) : pc(p) {
+      pc.entryCursor_ = !(p.mode_ == ScreenMode::kText);
+      pc.MarkChanged();
+    }
+    ~EntryCursor() {
+      pc.entryCursor_ = false;
+      pc.MarkChanged();
+    }
+  } entryCursor(*this);
   for (;;) {
     std::string k = WaitKey(idle);
     if (k.size() == 1 && k[0] == '\r') break;

@@ -232,6 +232,7 @@ class Pc {
   int port3d8_ = -1;
   InputQueue input_;
   long blinkPhase_ = -1;
+  bool entryCursor_ = false;  // a line entry waits on a graphics screen
 };
 
 }  // namespace hz

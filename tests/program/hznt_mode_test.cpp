@@ -125,7 +125,7 @@ TEST(HzntMode, PositionOffTheGlobeIsRefused) {
   // After the call sign: QTH, longitude degrees, minutes, hemisphere, the
   // same for the latitude.
   const std::string huge(40, '9');  // beyond the float range
-  for (const std::string fields :
+  for (const std::string& fields :
        {std::string("{Enter}200{Enter}{Enter}E{Enter}{Enter}{Enter}{Enter}"),
         std::string("{Enter}{Enter}{Enter}{Enter}91{Enter}{Enter}S{Enter}"),
         std::string("{Enter}{Enter}{Enter}{Enter}") + huge + "{Enter}{Enter}{Enter}"}) {

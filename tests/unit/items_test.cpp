@@ -88,7 +88,9 @@ TEST(ItemText, WrittenItemsReadBack) {
     EXPECT_EQ(ItemText(c.item), c.written) << c.item;
     ItemReader r(ItemText(c.item) + ",next\r\n", "t");
     const std::string back = r.ReadItem();
-    if (c.item != "\"q") EXPECT_EQ(back, c.item);
+    if (c.item != "\"q") {
+      EXPECT_EQ(back, c.item);
+    }
     EXPECT_EQ(r.ReadItem(), "next") << c.item;
   }
 }
