@@ -98,6 +98,28 @@ TEST(Keyboard, LineEntryEchoesAndTakesBackspace) {
   EXPECT_EQ(pc.RowText(5).substr(9, 6), "K1AW  ");
 }
 
+TEST(Keyboard, LineEntryOnAGraphicsScreenShowsItsInsertionPoint) {
+  HeadlessDevice d;
+  d.SetKeys("ab{Wait 100}{Enter}");
+  Pc pc(d);
+  pc.SetMode(ScreenMode::kEga350);
+  pc.Color(14, 5);
+  pc.Locate(15, 35);
+  std::vector<std::uint32_t> during;
+  std::string text = pc.LineInput([&] {
+    if (during.empty() && pc.CursorCol() == 37) pc.Render(during, true);
+  });
+  EXPECT_EQ(text, "ab");
+  ASSERT_FALSE(during.empty());
+  // The two lowest lines of the cell after "ab" (row 15, column 37) in yellow,
+  // over the frame only: the picture itself keeps its pixels.
+  EXPECT_EQ(during[static_cast<std::size_t>(15 * 14 - 1) * 640 + 36 * 8], 0xFFFF55u);
+  EXPECT_EQ(pc.Pixels()[static_cast<std::size_t>(15 * 14 - 1) * 640 + 36 * 8], 0);
+  std::vector<std::uint32_t> after;
+  pc.Render(after, true);
+  EXPECT_EQ(after[static_cast<std::size_t>(15 * 14 - 1) * 640 + 36 * 8], 0xAA00AAu);
+}
+
 TEST(Keyboard, LineEntryStopsAtItsLength) {
   HeadlessDevice d;
   d.SetKeys("abcdef{Enter}");
