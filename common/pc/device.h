@@ -38,6 +38,8 @@ struct InputQueue {
 
 // The directory of the running executable.
 std::string ExecutableDirectory();
+// The system's local date and time.
+LocalTime SystemLocalTime();
 
 class Device {
  public:

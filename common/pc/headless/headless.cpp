@@ -152,25 +152,18 @@ void HeadlessDevice::FixClock(const LocalTime& start) {
 }
 
 LocalTime HeadlessDevice::Now() {
-  LocalTime t;
+  if (!clockFixed_) return SystemLocalTime();
   std::tm tm{};
-  if (clockFixed_) {
-    std::time_t s = static_cast<std::time_t>(clockBase_ + elapsedMs_ / 1000);
-    gmtime_r(&s, &tm);
-    t.millisecond = static_cast<int>(elapsedMs_ % 1000);
-  } else {
-    auto now = std::chrono::system_clock::now();
-    std::time_t s = std::chrono::system_clock::to_time_t(now);
-    localtime_r(&s, &tm);
-    t.millisecond = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
-  }
+  std::time_t s = static_cast<std::time_t>(clockBase_ + elapsedMs_ / 1000);
+  gmtime_r(&s, &tm);  // the base was made with timegm: calendar arithmetic only
+  LocalTime t;
   t.year = tm.tm_year + 1900;
   t.month = tm.tm_mon + 1;
   t.day = tm.tm_mday;
   t.hour = tm.tm_hour;
   t.minute = tm.tm_min;
   t.second = tm.tm_sec;
+  t.millisecond = static_cast<int>(elapsedMs_ % 1000);
   return t;
 }
 

@@ -308,22 +308,7 @@ void SdlDevice::SetMousePosition(int x, int y) {
 
 void SdlDevice::ShowMouseCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
-LocalTime SdlDevice::Now() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t s = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&s, &tm);
-  LocalTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.millisecond = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
-  return t;
-}
+LocalTime SdlDevice::Now() { return SystemLocalTime(); }
 
 void SdlDevice::Beep() {
   if (!s_->audio) return;  // no sound device: the beep is simply not heard
