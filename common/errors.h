@@ -33,6 +33,8 @@ struct FileError {
   int code = kDeviceIoError;
   std::string file;  // the file or device concerned, may be empty
   std::string Message() const { return ErrorMessage(code); }
+  // The message with the file it concerns: "File not found (hzntATL.IDX)".
+  std::string Describe() const { return file.empty() ? Message() : Message() + " (" + file + ")"; }
 };
 
 }  // namespace hz

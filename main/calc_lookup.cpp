@@ -29,9 +29,7 @@ int CalcLookup(int argc, char** argv, std::ostream& out, std::ostream& err) {
     // As when the user leaves the main program.
     DeleteFileIfExists(files.atlas.overflowFile);
   } catch (const FileError& e) {
-    err << "hzcalc: " << e.Message();
-    if (!e.file.empty()) err << " (" << e.file << ")";
-    err << '\n';
+    err << "hzcalc: " << e.Describe() << '\n';
     return 1;
   }
   return 0;

@@ -17,9 +17,7 @@ int CalcReindex(int argc, char** argv, std::ostream& out, std::ostream& err) {
     out << r.recordsAfter << " records sorted (" << r.recordsBefore << " before, " << r.dropped
         << " without content dropped), " << r.indexed << " indexed\n";
   } catch (const FileError& e) {
-    err << "hzcalc: " << e.Message();
-    if (!e.file.empty()) err << " (" << e.file << ")";
-    err << '\n';
+    err << "hzcalc: " << e.Describe() << '\n';
     return 1;
   }
   return 0;
