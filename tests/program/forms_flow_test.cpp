@@ -6,6 +6,9 @@
 // status line).
 #include <gtest/gtest.h>
 
+#include "common/pc/headless/headless.h"
+#include "common/pc/program.h"
+#include "common/screenimage.h"
 #include "editors/atlas/atlas_fields.h"
 #include "editors/home/home_fields.h"
 #include "editors/xref/xref_fields.h"
@@ -165,6 +168,39 @@ TEST_F(Flow, AKeyWhileAMessageShowsClearsItAndCounts) {
   up.Run(HomeWith(), Enters(kHomeLatLetter - 1) + "x{Up}");
   EXPECT_FALSE(up.engine.messagePending);
   EXPECT_EQ(up.engine.currentField, kHomeLatMinutes);
+}
+
+// A device on which the keys of the script are typed ahead: every key still
+// to come is already waiting when the program polls.
+class TypeAheadDevice : public HeadlessDevice {
+ public:
+  void WaitInput(InputQueue& queue, int timeoutMs) override {
+    do HeadlessDevice::WaitInput(queue, timeoutMs);
+    while (!ScriptUsedUp());
+  }
+};
+
+TEST_F(Flow, AMessageThrowsAwayTheKeysTypedAhead) {
+  // Latitude letter: "x" is refused; the "s" typed after it is thrown away
+  // with the message, while the Enters typed before it were taken.
+  TypeAheadDevice device;
+  device.SetKeys(Enters(kHomeLatLetter - 1) + "xs");
+  Pc pc{device};
+  FormEngine engine;
+  engine.options = HomeFormOptions(false);
+  const FormSpec form = HomeWith();
+  const RunResult result = RunProgram(pc, [&](Pc& p) {
+    RunForm(p, engine, form);
+    return 0;
+  });
+  EXPECT_EQ(result.end, RunEnd::kKeysUsedUp);
+  EXPECT_EQ(engine.currentField, kHomeLatLetter);
+  EXPECT_EQ(engine.fieldText.at(kHomeLatLetter - 1), "N");
+  EXPECT_TRUE(engine.messagePending);
+  EXPECT_EQ(device.Beeps(), 1);
+  EXPECT_EQ(pc.RowText(25).substr(12, 55), kMsgOnlyNS);
+  EXPECT_EQ(pc.CursorRow(), 8);
+  EXPECT_EQ(pc.CursorCol(), 57);
 }
 
 TEST_F(Flow, TheAtlasEditorClearsRow23AndLeavesRow25) {
@@ -350,12 +386,49 @@ TEST_F(Flow, StatusLineByProgram) {
   EXPECT_EQ(atlas.Attr(25, 1), 0x17);
 }
 
-TEST_F(Flow, AMissingImageIsFileNotFound) {
-  FormSpec form = MadeUpForm({kDegrees}, {""});
-  form.imageFile = "missing.ov1";
-  h.Run(form, "");
-  EXPECT_EQ(h.run.result.end, RunEnd::kError);
-  EXPECT_EQ(h.run.result.errorCode, 53);
+TEST_F(Flow, AnImageThatCannotBeLoadedStopsTheForm) {
+  // Missing: "File not found"; a first byte other than 0xFD: "Bad file mode".
+  dir.Write("nomark.ov1", std::string("\xFC\0\xB8\0\0\x02\0ab", 9));
+  for (const auto& [image, code] : {std::pair{"missing.ov1", 53}, std::pair{"nomark.ov1", 54}}) {
+    FormHarness run;
+    FormSpec form = MadeUpForm({kDegrees}, {""});
+    form.imageFile = image;
+    run.Run(form, "");
+    EXPECT_EQ(run.run.result.end, RunEnd::kError) << image;
+    EXPECT_EQ(run.run.result.errorCode, code) << image;
+  }
+}
+
+TEST_F(Flow, AFormImageReplacesOnlyTheCellsItHolds) {
+  // An image of 2000 bytes fills rows 1 to 12 and half of row 13; the cells
+  // after it keep what the screen showed before.
+  ScreenImage half;
+  half.data.assign(2000, 0);
+  for (size_t i = 0; i < half.data.size(); i += 2) {
+    half.data[i] = 'H';
+    half.data[i + 1] = 0x4E;
+  }
+  const std::vector<std::uint8_t> bytes = EncodeScreenImage(half);
+  dir.Write("half.ov1", std::string(bytes.begin(), bytes.end()));
+  dir.Write("full.ov1", test::TextImageFile(std::vector<std::string>(25, std::string(80, 'F')), 0x17));
+  FormSpec full = MadeUpForm({R"(10,20,2,"C","UU",,,2,3,0)"}, {""});
+  full.imageFile = "full.ov1";
+  FormSpec second = full;
+  second.imageFile = "half.ov1";
+  h.engine.options = HomeFormOptions(false);
+  test::RunOptions options;
+  options.keys = "{Esc}{Esc}";
+  test::Run(h.run, [&](Pc& pc) {
+    RunForm(pc, h.engine, full);
+    RunForm(pc, h.engine, second);
+    return 0;
+  }, options);
+  EXPECT_EQ(h.Text(1, 1, 80), std::string(80, 'H'));
+  EXPECT_EQ(h.Text(13, 1, 41), std::string(40, 'H') + "F");
+  EXPECT_EQ(h.Attr(13, 40), 0x4E);
+  EXPECT_EQ(h.Attr(13, 41), 0x17);
+  EXPECT_EQ(h.Text(14, 1, 80), std::string(80, 'F'));
+  EXPECT_EQ(h.Text(24, 1, 80), std::string(80, 'F'));
 }
 
 TEST_F(Flow, AFormWithMoreFieldsThanTheProgramHoldsIsAFault) {

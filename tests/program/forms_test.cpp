@@ -68,11 +68,31 @@ TEST_F(Forms, HomeFormShowsImageFieldsStatusLineAndCursor) {
   EXPECT_EQ(portAtPrepare, 0x01);
   EXPECT_EQ(portAfterDraw, 0x29);
   EXPECT_EQ(h.run.pc.LastPortValue(0x3D8), 0x29);
-  // The cursor waits at the first field.
+  // The cursor waits at the first field, a full block (scan lines 0 to 13).
   EXPECT_TRUE(h.CursorVisible());
+  EXPECT_EQ(h.run.pc.CursorStartLine(), 0);
+  EXPECT_EQ(h.run.pc.CursorEndLine(), 13);
   EXPECT_EQ(h.CursorRow(), 6);
   EXPECT_EQ(h.CursorCol(), 32);
   EXPECT_EQ(h.engine.currentField, 1);
+}
+
+TEST_F(Forms, TheCursorIsHiddenWhileTheFieldsAreDrawn) {
+  // Shown a second time (its image kept), the form draws its fields while the
+  // cursor of the first run is still on; it is hidden until editing resumes.
+  FormSpec form = XrefForm();
+  form.fill = FillFields({"VE", ""});
+  std::vector<bool> visibleAfterDraw;
+  form.afterDraw = [&](FormEngine&) { visibleAfterDraw.push_back(h.run.pc.CursorVisible()); };
+  h.engine.options = XrefFormOptions(false);
+  h.Run(form, "{Esc}", 2);
+  ASSERT_EQ(h.results.size(), 1u);
+  EXPECT_EQ(visibleAfterDraw, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(h.CursorVisible());
+  EXPECT_EQ(h.run.pc.CursorStartLine(), 0);
+  EXPECT_EQ(h.run.pc.CursorEndLine(), 13);
+  EXPECT_EQ(h.CursorRow(), 9);
+  EXPECT_EQ(h.CursorCol(), 42);
 }
 
 TEST_F(Forms, FieldColoursFollowEachProgramsOptions) {
