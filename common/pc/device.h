@@ -57,6 +57,9 @@ class Device {
   // the operating system's wait when nothing arrives (no busy waiting). May
   // throw InputClosed.
   virtual void WaitInput(InputQueue& queue, int timeoutMs) = 0;
+  // Drops the key presses the device holds but has not delivered yet (a
+  // keyboard flush reaches keys still waiting in the window system).
+  virtual void DropPendingKeys() {}
   // Whether a mouse is there, and moving its pointer (frame pixels).
   virtual bool MousePresent() = 0;
   virtual void SetMousePosition(int x, int y) = 0;

@@ -543,7 +543,10 @@ std::string Pc::WaitKey(const std::function<void()>& idle) {
   }
 }
 
-void Pc::FlushKeys() { input_.keys.clear(); }
+void Pc::FlushKeys() {
+  device_.DropPendingKeys();
+  input_.keys.clear();
+}
 
 std::string Pc::LineInput(const std::function<void()>& idle, int maxLength) {
   std::string text;

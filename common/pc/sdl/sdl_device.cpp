@@ -43,7 +43,7 @@ std::string KeyCode(const SDL_Keysym& k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "\r";
     case SDLK_ESCAPE: return "\x1b";
-    case SDLK_BACKSPACE: return "\b";
+    case SDLK_BACKSPACE: return (k.mod & KMOD_CTRL) ? "\x7f" : "\b";  // Ctrl+Backspace: DEL as on the PC
     case SDLK_TAB: return "\t";
     case SDLK_UP: return Ext(72);
     case SDLK_DOWN: return Ext(80);
@@ -294,6 +294,11 @@ void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
         break;
     }
   } while (SDL_PollEvent(&e));
+}
+
+void SdlDevice::DropPendingKeys() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
 }
 
 void SdlDevice::SetMousePosition(int x, int y) {

@@ -19,6 +19,7 @@ class SdlDevice : public Device {
 
   void Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool blinking) override;
   void WaitInput(InputQueue& queue, int timeoutMs) override;
+  void DropPendingKeys() override;
   bool MousePresent() override { return true; }
   void SetMousePosition(int x, int y) override;
   void ShowMouseCursor(bool shown) override;
