@@ -225,3 +225,34 @@ TEST(HzntLoop, GreyLineRedrawnAfterFiveMinutesUnlessADialogHidesTheMap) {
 
 }  // namespace
 }  // namespace hz
+
+namespace hz {
+namespace {
+
+// A window closed while the program waits: the device's input ends for good.
+class ClosingDevice : public HeadlessDevice {
+ public:
+  void WaitInput(InputQueue& queue, int timeoutMs) override {
+    if (ScriptUsedUp()) throw InputClosed{"closed"};
+    HeadlessDevice::WaitInput(queue, timeoutMs);
+  }
+};
+
+TEST(HzntLoop, ClosingTheWindowEndsTheRunAsTheExitCommandDoes) {
+  for (const char* keys : {"", "mp", "x"}) {  // main screen in both modes, and the exit dialog
+    test::WorkDir dir;
+    test::WriteHzntFixture();
+    ClosingDevice device;
+    device.SetKeys(keys);
+    device.FixClock({2026, 6, 21, 12, 0, 0, 0});
+    Pc pc(device);
+    RunResult r = RunProgram(pc, RunMain);
+    EXPECT_EQ(r.end, RunEnd::kClosed) << keys;
+    EXPECT_FALSE(dir.Exists("index.ovf")) << keys;
+    EXPECT_EQ(dir.Read("hzntmain.cfg"), "Y\r\n") << keys;  // nothing else written
+    EXPECT_TRUE(dir.Exists("hzntATL.DAT")) << keys;
+  }
+}
+
+}  // namespace
+}  // namespace hz
