@@ -4,22 +4,26 @@
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on a free display and exports DISPLAY; stopped on exit.
+# Starts Xvfb on a display it picks itself (-displayfd), so that two runs on
+# one machine never race for the same number, and exports DISPLAY; stopped on
+# exit.
 e2e_start_x() {
   command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
   command -v xdotool >/dev/null || e2e_fail "xdotool is not installed"
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  local fifo n=""
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/hz-xvfb.XXXXXX")
+  mkfifo "$fifo" || e2e_fail "cannot make $fifo"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   E2E_XVFB=$!
+  read -r -t 20 n <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$n" ] || e2e_fail "Xvfb did not report its display"
   export DISPLAY=":$n"
   export SDL_VIDEODRIVER=x11   # a missing display must fail, not run off screen
   export SDL_AUDIODRIVER=dummy
   local i
   for i in $(seq 500); do
-    [ -e "/tmp/.X11-unix/X$n" ] && xdotool getmouselocation >/dev/null 2>&1 && return 0
+    xdotool getmouselocation >/dev/null 2>&1 && return 0
     sleep 0.01
   done
   e2e_fail "Xvfb did not start on :$n"
