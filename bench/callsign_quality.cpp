@@ -30,7 +30,7 @@
 
 #include "common/atlas.h"
 #include "common/files.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "main/lookup.h"
 #include "main/startup_files.h"
 #include "tools/atlas/cty.h"

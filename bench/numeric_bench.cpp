@@ -5,11 +5,11 @@
 
 #include <array>
 
-#include "common/greatcircle.h"
-#include "common/gridsquare.h"
-#include "main/greyline.h"
-#include "main/muf.h"
-#include "main/prediction.h"
+#include "core/great_circle.h"
+#include "core/grid_square.h"
+#include "core/grey_line.h"
+#include "core/muf.h"
+#include "core/prediction.h"
 
 namespace hz {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/atlas.h"
 
-#include "common/numtext.h"
+#include "core/number_text.h"
 
 namespace hz {
 

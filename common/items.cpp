@@ -1,7 +1,7 @@
 #include "common/items.h"
 
 #include "common/errors.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 
 namespace hz {
 

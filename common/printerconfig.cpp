@@ -1,7 +1,7 @@
 #include "common/printerconfig.h"
 
-#include "common/numtext.h"
-#include "common/rounding.h"
+#include "core/number_text.h"
+#include "core/rounding.h"
 
 namespace hz {
 

@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 #include "common/items.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "forms/form_fault.h"
 
 namespace hz {

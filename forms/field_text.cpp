@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "forms/form_messages.h"
 
 namespace hz {

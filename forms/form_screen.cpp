@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "forms/field_text.h"
 
 namespace hz {

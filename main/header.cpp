@@ -1,6 +1,6 @@
 #include "main/header.h"
 
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "main/dialog.h"
 #include "main/map.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The clock header: rows 1 and 2 of the main screen.
-#include "common/clocktext.h"
+#include "core/clock_text.h"
 #include "common/pc/pc.h"
 #include "main/state.h"
 

@@ -1,10 +1,4 @@
 #pragma once
 // The main program hznt: start-up, then the command loop until the user
 // leaves or a companion program is started.
-#include "common/pc/pc.h"
-
-namespace hz {
-
-int RunMain(Pc& pc);
-
-}  // namespace hz
+#include "tools/programs/programs.h"

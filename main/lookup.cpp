@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/files.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 
 namespace hz {
 

@@ -4,7 +4,7 @@
 #include "main/dialog.h"
 #include "main/header.h"
 #include "main/mode.h"
-#include "main/roam.h"
+#include "core/roam_cursor.h"
 #include "main/target_display.h"
 #include "main/target_entry.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "main/dialog.h"
-#include "main/greyline.h"
-#include "main/targetlines.h"
+#include "core/grey_line.h"
+#include "core/target_lines.h"
 
 namespace hz {
 namespace {

@@ -1,8 +1,8 @@
 #include "main/mode.h"
 
-#include "common/angles.h"
-#include "common/gridsquare.h"
-#include "common/numtext.h"
+#include "core/angles.h"
+#include "core/grid_square.h"
+#include "core/number_text.h"
 #include "main/dialog.h"
 #include "main/header.h"
 #include "main/map.h"

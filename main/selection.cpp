@@ -5,14 +5,14 @@
 
 #include "common/atlas.h"
 #include "common/files.h"
-#include "common/format.h"
-#include "common/numtext.h"
-#include "common/rounding.h"
+#include "core/format.h"
+#include "core/number_text.h"
+#include "core/rounding.h"
 #include "main/dialog.h"
 #include "main/header.h"
 #include "main/map.h"
 #include "main/target_display.h"
-#include "main/targetlines.h"
+#include "core/target_lines.h"
 
 namespace hz {
 namespace {

@@ -1,14 +1,14 @@
 #include "main/startup.h"
 
 #include "common/files.h"
-#include "common/gridsquare.h"
+#include "core/grid_square.h"
 #include "common/items.h"
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "main/banner.h"
 #include "main/commands.h"
 #include "main/map.h"
 #include "main/mode.h"
-#include "main/sunspot.h"
+#include "core/sunspot.h"
 
 namespace hz {
 namespace {

@@ -1,5 +1,7 @@
 #include "main/startup_files.h"
 
+#include "common/items.h"
+
 #include <cmath>
 
 namespace hz {
@@ -55,6 +57,11 @@ void LoadStartupFiles(StartupFiles& s) {
   LoadIndex(s);
   OpenAtlasData(s);
   LoadCrossRef(s);
+}
+
+float SunspotFromFileText(std::string text) {
+  ItemReader reader(std::move(text), kSunspotFile);
+  return reader.ReadNumber();
 }
 
 }  // namespace hz

@@ -7,6 +7,7 @@
 
 #include "common/files.h"
 #include "common/home.h"
+#include "core/sunspot.h"
 #include "main/lookup.h"
 
 namespace hz {
@@ -34,6 +35,11 @@ void OpenAtlasData(StartupFiles& s);
 
 // Step 13: the first 37 lines of hzntATL.XRF; 62 when it has fewer.
 void LoadCrossRef(StartupFiles& s);
+
+// The file's read form: the first item of the file read as a number (leading
+// blanks and empty lines passed over; any decimal number is accepted, reading
+// stops at a blank or comma). Throws FileError 62 when the file holds no item.
+float SunspotFromFileText(std::string text);
 
 // Steps 10 to 13 in order.
 void LoadStartupFiles(StartupFiles& s);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/greatcircle.h"
+#include "core/great_circle.h"
 #include "common/pc/pc.h"
 #include "main/lookup.h"
 #include "main/startup_files.h"

@@ -1,10 +1,10 @@
 #include "main/target_display.h"
 
-#include "common/greatcircle.h"
+#include "core/great_circle.h"
 #include "main/dialog.h"
 #include "main/header.h"
 #include "main/map.h"
-#include "main/targetlines.h"
+#include "core/target_lines.h"
 
 namespace hz {
 

@@ -5,11 +5,11 @@
 
 #include "common/errors.h"
 #include "common/files.h"
-#include "common/format.h"
-#include "common/numtext.h"
+#include "core/format.h"
+#include "core/number_text.h"
 #include "common/printerconfig.h"
-#include "common/rounding.h"
-#include "common/screenimage.h"
+#include "core/rounding.h"
+#include "common/screen_image.h"
 #include "printsel/entry.h"
 
 namespace hz {

@@ -6,6 +6,7 @@
 
 #include "common/pc/pc.h"
 #include "printsel/printer_list.h"
+#include "tools/programs/programs.h"
 
 namespace hz {
 
@@ -24,7 +25,6 @@ struct PrinterSelect {
   bool pastListEnd = false;  // the prompt was reached after the last printer
 };
 
-int RunPrinterSelect(Pc& pc);
 
 // Clears the screen and loads "hzntslpr.ov1" at the place its header records,
 // then sets yellow on magenta.

@@ -37,8 +37,4 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program);
 // The fatal error report on the text screen; waits for a key.
 void FatalErrorReport(Pc& pc, int code, const std::string& file);
 
-// The programs by name, for the scripted runner and the tests: "hznt",
-// "hzntedhm", "hzntedtg", "hzntedxr", "hzntslpr". Empty when unknown.
-ProgramFunction ProgramByName(const std::string& name);
-
 }  // namespace hz

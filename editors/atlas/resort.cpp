@@ -4,7 +4,7 @@
 
 #include "common/files.h"
 #include "common/items.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 
 namespace hz {
 

@@ -14,10 +14,10 @@
 
 #include "common/atlas.h"
 #include "common/errors.h"
-#include "common/format.h"
+#include "core/format.h"
 #include "common/home.h"
 #include "common/items.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "editors/atlas/resort.h"
 #include "main/lookup.h"
 

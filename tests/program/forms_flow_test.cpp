@@ -1,4 +1,3 @@
-// links: hzforms hzedhome hzedxr hzedatlas
 // The form engine on the headless device: every message with its column, the
 // date checks, finishing a form (Escape, the last field with and without the
 // finishing marker), a key while a message shows, function keys, and the
@@ -8,7 +7,7 @@
 
 #include "common/pc/headless/headless.h"
 #include "common/pc/program.h"
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "editors/atlas/atlas_fields.h"
 #include "editors/home/home_fields.h"
 #include "editors/xref/xref_fields.h"

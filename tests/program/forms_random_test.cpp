@@ -1,4 +1,3 @@
-// links: hzforms hzedhome hzedxr hzedatlas
 // Random keys on every editor form and on a form of every field kind: the
 // engine never fails, every field keeps its width and the cursor stays inside
 // the field being edited.

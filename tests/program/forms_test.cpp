@@ -1,4 +1,3 @@
-// links: hzforms hzedhome hzedxr hzedatlas
 // The form engine on the headless device: showing a form, calculator-style
 // numeric entry, signs under each program's options, moving with Left, Insert
 // and Delete, and the picture fault. The editors' real field tables are used

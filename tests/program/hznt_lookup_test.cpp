@@ -1,4 +1,3 @@
-// links: hzmainlib
 // Target lookup and selection lists on the headless device: from a typed call
 // sign or place to the two target lines, "Not Found", the 250 limit, paging
 // with "P", the answers a page prompt and the end prompt take, and a choice at

@@ -1,4 +1,3 @@
-// links: hzmainlib
 // The main loop on the headless device: the command line in both modes, the
 // dialog box, the exit and master-file menus, and the header clock and the
 // grey line while the loop and its menus wait.

@@ -1,4 +1,3 @@
-// links: hzmainlib
 // The mode menu and the temporary home location on the headless device, and
 // ROAM mode: the target under the mouse, the wraps at the map edges and the
 // arrow keys.

@@ -1,4 +1,3 @@
-// links: hzmainlib
 // The main program's start-up on the headless device: the first-run
 // introduction and the configuration file, the files it reads and the faults
 // of missing or short ones, the overflow file of a large index, the mouse, and

@@ -1,7 +1,6 @@
 // The printer selection program on the headless device: paging, the page
 // before, refused entries, a choice copying its block, leaving without a
 // change, and the faults of the definition file.
-// links: hzprintsel
 #include "printsel/hzntslpr.h"
 
 #include <sys/stat.h>
@@ -12,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "printsel/entry.h"
 #include "tests/support/headless_run.h"
 

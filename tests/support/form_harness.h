@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "editors/home/home_fields.h"
 #include "forms/form_fault.h"
 #include "forms/form_def.h"

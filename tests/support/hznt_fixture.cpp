@@ -7,7 +7,7 @@
 #include "common/home.h"
 #include "common/items.h"
 #include "common/pc/pc.h"
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 
 namespace hz::test {
 namespace {

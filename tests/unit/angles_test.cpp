@@ -1,5 +1,4 @@
-// links: hzcommon
-#include "common/angles.h"
+#include "core/angles.h"
 
 #include <cmath>
 

@@ -1,10 +1,9 @@
-// links: hzcommon
 #include "common/atlas.h"
 
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 
 namespace hz {
 namespace {

@@ -1,4 +1,3 @@
-// links: hzcommon
 #include "common/files.h"
 
 #include <gtest/gtest.h>

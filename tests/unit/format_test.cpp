@@ -1,5 +1,4 @@
-// links: hzcommon
-#include "common/format.h"
+#include "core/format.h"
 
 #include <gtest/gtest.h>
 

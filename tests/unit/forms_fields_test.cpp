@@ -1,4 +1,3 @@
-// links: hzforms hzedhome hzedxr hzedatlas
 // The form engine's text rules: field rows, formatting, key checks, Insert and
 // Delete, the leaving checks and the message column.
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// links: hzmainlib hzedatlas
 // Replays every input kept under tests/fuzz/regressions/<name>/ (inputs that
 // once made a fuzz target fail) and the seed corpora through the fuzz bodies,
 // in the ordinary build: a check that fails aborts the test.

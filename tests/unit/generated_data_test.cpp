@@ -2,7 +2,6 @@
 // home record, sunspot number, first-run flag) read back through the
 // project's own readers, the rules of their generators on small inputs, and
 // regeneration giving the committed bytes.
-// links: hzmainlib hzedatlas
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,17 +17,17 @@
 #include "common/atlas.h"
 #include "common/files.h"
 #include "common/home.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "editors/atlas/resort.h"
 #include "main/lookup.h"
 #include "main/map.h"
 #include "main/startup.h"
 #include "main/startup_files.h"
 #include "main/state.h"
-#include "main/sunspot.h"
+#include "core/sunspot.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/workdir.h"
 #include "tools/atlas/cty.h"

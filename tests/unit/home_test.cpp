@@ -1,4 +1,3 @@
-// links: hzcommon
 #include "common/home.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// links: hzcommon
 // The built calculator's atlas commands on a small atlas in a temporary
 // working directory: reindex, then lookup.
 #include <gtest/gtest.h>

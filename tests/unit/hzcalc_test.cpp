@@ -1,4 +1,3 @@
-// links: hzcommon
 // End-to-end runs of the built calculator.
 #include <sstream>
 #include <string>

@@ -1,4 +1,3 @@
-// links: hzmainlib
 // The main program's own arithmetic and texts: the month table of start-up,
 // the configuration item and its rewrite, ROAM mode's cursor arithmetic and
 // wraps, the command line and the selection list's lines.
@@ -10,7 +9,7 @@
 #include "main/header.h"
 #include "main/loop.h"
 #include "main/mode.h"
-#include "main/roam.h"
+#include "core/roam_cursor.h"
 #include "main/selection.h"
 #include "main/startup.h"
 

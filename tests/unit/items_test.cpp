@@ -1,4 +1,3 @@
-// links: hzcommon
 #include "common/items.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// links: hzmainlib
 #include "main/lookup.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// links: hzmainlib
-#include "main/muf.h"
+#include "core/muf.h"
 
 #include <cmath>
 #include <random>

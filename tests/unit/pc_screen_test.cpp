@@ -1,5 +1,4 @@
 // The PC's screens: fonts, text cells, and the drawing cases that can go wrong.
-// links: hzcommon
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,6 +1,5 @@
 // The PC's keyboard, mouse, clock, printer port, program start and screen
 // images, on the headless device.
-// links: hzcommon
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,7 +11,7 @@
 #include "common/pc/pc.h"
 #include "common/pc/printer_port.h"
 #include "common/pc/program.h"
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "tests/support/headless_run.h"
 
 namespace hz {

@@ -1,11 +1,10 @@
-// links: hzmainlib
-#include "main/prediction.h"
+#include "core/prediction.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "main/muf.h"
+#include "core/muf.h"
 
 namespace hz {
 namespace {

@@ -1,6 +1,5 @@
 // The printer configuration: the escape form of the control strings, reading
 // the nine items, and the delivered printer definitions.
-// links: hzprintsel
 #include "common/printerconfig.h"
 
 #include <fstream>

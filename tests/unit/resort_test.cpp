@@ -1,10 +1,9 @@
-// links: hzedatlas
 #include "editors/atlas/resort.h"
 
 #include <gtest/gtest.h>
 
 #include "common/files.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "tests/support/workdir.h"
 
 namespace hz {

@@ -1,4 +1,3 @@
-// links: hzmainlib
 #include "main/startup_files.h"
 
 #include <gtest/gtest.h>

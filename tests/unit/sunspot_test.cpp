@@ -1,10 +1,10 @@
-// links: hzmainlib
-#include "main/sunspot.h"
+#include "core/sunspot.h"
+#include "main/startup_files.h"
 
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "common/rounding.h"
+#include "core/rounding.h"
 #include "tests/support/shown.h"
 
 namespace hz {

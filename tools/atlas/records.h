@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/atlas.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "editors/atlas/resort.h"
 #include "tools/atlas/cty.h"
 #include "tools/atlas/design.h"

@@ -19,6 +19,7 @@
 #include "common/pc/pc.h"
 #include "common/pc/png.h"
 #include "common/pc/program.h"
+#include "tools/programs/programs.h"
 
 namespace {
 

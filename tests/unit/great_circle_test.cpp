@@ -1,5 +1,4 @@
-// links: hzcommon
-#include "common/greatcircle.h"
+#include "core/great_circle.h"
 
 #include <cmath>
 #include <random>

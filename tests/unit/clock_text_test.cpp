@@ -1,5 +1,4 @@
-// links: hzcommon
-#include "common/clocktext.h"
+#include "core/clock_text.h"
 
 #include <gtest/gtest.h>
 

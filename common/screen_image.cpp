@@ -1,4 +1,4 @@
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 
 #include "common/errors.h"
 #include "common/files.h"

@@ -1,9 +1,9 @@
-#include "common/angles.h"
+#include "core/angles.h"
 
 #include <cmath>
 
-#include "common/rounding.h"
-#include "common/single.h"
+#include "core/rounding.h"
+#include "core/single.h"
 
 namespace hz {
 

@@ -1,10 +1,10 @@
-#include "main/prediction.h"
+#include "core/prediction.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "common/rounding.h"
-#include "common/single.h"
+#include "core/rounding.h"
+#include "core/single.h"
 
 namespace hz {
 

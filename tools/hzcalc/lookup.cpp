@@ -1,4 +1,4 @@
-#include "main/calc_lookup.h"
+#include "tools/hzcalc/lookup.h"
 
 #include <ostream>
 

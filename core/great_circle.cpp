@@ -1,9 +1,9 @@
-#include "common/greatcircle.h"
+#include "core/great_circle.h"
 
 #include <cmath>
 
-#include "common/angles.h"
-#include "common/single.h"
+#include "core/angles.h"
+#include "core/single.h"
 
 namespace hz {
 

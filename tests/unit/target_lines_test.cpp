@@ -1,5 +1,4 @@
-// links: hzmainlib
-#include "main/targetlines.h"
+#include "core/target_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/greatcircle.h"
+#include "core/great_circle.h"
 
 namespace hz {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/pc/png.h"
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "tools/map/render.h"
 #include "tools/map/shapefile.h"
 

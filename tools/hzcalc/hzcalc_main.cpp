@@ -15,15 +15,15 @@
 #include <string>
 #include <string_view>
 
-#include "common/angles.h"
-#include "common/clocktext.h"
-#include "common/greatcircle.h"
-#include "common/gridsquare.h"
-#include "editors/atlas/calc_reindex.h"
-#include "main/calc_lookup.h"
-#include "main/greyline.h"
-#include "main/muf.h"
-#include "main/sunspot.h"
+#include "core/angles.h"
+#include "core/clock_text.h"
+#include "core/great_circle.h"
+#include "core/grid_square.h"
+#include "tools/hzcalc/reindex.h"
+#include "tools/hzcalc/lookup.h"
+#include "core/grey_line.h"
+#include "core/muf.h"
+#include "core/sunspot.h"
 
 namespace hz {
 namespace {

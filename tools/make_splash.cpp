@@ -23,7 +23,7 @@
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
 #include "common/pc/png.h"
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 #include "main/banner.h"
 #include "tools/map/shapefile.h"
 

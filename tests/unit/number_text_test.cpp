@@ -1,5 +1,4 @@
-// links: hzcommon
-#include "common/numtext.h"
+#include "core/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
-// links: hzmainlib
-#include "main/greyline.h"
+#include "core/grey_line.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "common/angles.h"
+#include "core/angles.h"
 #include "tests/support/shown.h"
 
 namespace hz {

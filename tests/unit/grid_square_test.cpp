@@ -1,5 +1,4 @@
-// links: hzcommon
-#include "common/gridsquare.h"
+#include "core/grid_square.h"
 
 #include <random>
 

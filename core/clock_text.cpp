@@ -1,11 +1,11 @@
-#include "common/clocktext.h"
+#include "core/clock_text.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/numtext.h"
-#include "common/rounding.h"
-#include "common/single.h"
+#include "core/number_text.h"
+#include "core/rounding.h"
+#include "core/single.h"
 
 namespace hz {
 

@@ -1,12 +1,11 @@
-#include "main/sunspot.h"
+#include "core/sunspot.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "common/items.h"
-#include "common/numtext.h"
-#include "common/rounding.h"
-#include "common/single.h"
+#include "core/number_text.h"
+#include "core/rounding.h"
+#include "core/single.h"
 
 namespace hz {
 
@@ -65,11 +64,6 @@ std::string SunspotFileText(int number) {
   text += std::to_string(number);
   text += " \r\n";
   return text;
-}
-
-float SunspotFromFileText(std::string text) {
-  ItemReader reader(std::move(text), kSunspotFile);
-  return reader.ReadNumber();
 }
 
 std::string SunspotShownText(float number) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/pc/cp437.h"
-#include "common/screenimage.h"
+#include "common/screen_image.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "common/home.h"
 #include "main/startup.h"
-#include "main/sunspot.h"
+#include "core/sunspot.h"
 
 namespace {
 

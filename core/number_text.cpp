@@ -1,4 +1,4 @@
-#include "common/numtext.h"
+#include "core/number_text.h"
 
 #include <cfloat>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "common/format.h"
+#include "core/format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "common/numtext.h"
+#include "core/number_text.h"
 
 namespace hz {
 

@@ -1,8 +1,8 @@
-#include "common/gridsquare.h"
+#include "core/grid_square.h"
 
 #include <cmath>
 
-#include "common/single.h"
+#include "core/single.h"
 
 namespace hz {
 

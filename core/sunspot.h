@@ -40,11 +40,6 @@ SunspotEntry SunspotFromEntry(std::string_view entry, float current);
 // digits, a blank, CR LF. 105 gives " 105 \r\n", -7 gives "-7 \r\n".
 std::string SunspotFileText(int number);
 
-// The file's read form: the first item of the file read as a number (leading
-// blanks and empty lines passed over; any decimal number is accepted, reading
-// stops at a blank or comma). Throws FileError 62 when the file holds no item.
-float SunspotFromFileText(std::string text);
-
 // The number as "Current SS# = " shows it: its shortest decimal form, no
 // leading blank, a minus sign when negative (105, -7, 98.5).
 std::string SunspotShownText(float number);

@@ -1,8 +1,8 @@
-#include "main/targetlines.h"
+#include "core/target_lines.h"
 
-#include "common/angles.h"
-#include "common/format.h"
-#include "common/gridsquare.h"
+#include "core/angles.h"
+#include "core/format.h"
+#include "core/grid_square.h"
 
 namespace hz {
 

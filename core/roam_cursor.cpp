@@ -1,8 +1,8 @@
-#include "main/roam.h"
+#include "core/roam_cursor.h"
 
 #include <cmath>
 
-#include "common/rounding.h"
+#include "core/rounding.h"
 
 namespace hz {
 

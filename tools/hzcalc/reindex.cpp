@@ -1,4 +1,4 @@
-#include "editors/atlas/calc_reindex.h"
+#include "tools/hzcalc/reindex.h"
 
 #include <ostream>
 

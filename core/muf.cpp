@@ -1,9 +1,9 @@
-#include "main/muf.h"
+#include "core/muf.h"
 
 #include <cmath>
 
-#include "common/angles.h"
-#include "common/single.h"
+#include "core/angles.h"
+#include "core/single.h"
 
 namespace hz {
 

@@ -1,1 +1,0 @@
-// Placeholder unit for folders that have no sources yet.
