@@ -1,4 +1,5 @@
 #include "core/roam_cursor.h"
+#include "common/pc/keys.h"
 
 #include <cmath>
 
@@ -44,10 +45,10 @@ RoamPoint RoamTarget(int x, int y) {
 
 bool MoveRoamCursor(int scanCode, float& x, float& y) {
   switch (scanCode) {
-    case 77: x = x + 1; break;
-    case 80: y = y + 1; break;
-    case 75: x = x - 1; break;
-    case 72: y = y - 1; break;
+    case key::kRight: x = x + 1; break;
+    case key::kDown: y = y + 1; break;
+    case key::kLeft: x = x - 1; break;
+    case key::kUp: y = y - 1; break;
     default: return false;
   }
   if (x < 9) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pc/keys.h"
 #include "forms/field_row.h"
 
 namespace hz {
@@ -18,19 +19,19 @@ namespace hz {
 // extended key ("\0" + scan code) and Backspace, Enter and Escape are reduced
 // to their last character.
 enum FormKey : int {
-  kKeyBackspace = 8,
-  kKeyEnter = 13,
-  kKeyEscape = 27,
-  kKeyF1 = 59,   // F1 to F10 are 59 to 68
-  kKeyF10 = 68,
-  kKeyHome = 71,
-  kKeyUp = 72,
-  kKeyLeft = 75,
-  kKeyRight = 77,
-  kKeyEnd = 79,
-  kKeyDown = 80,
-  kKeyInsert = 82,
-  kKeyDelete = 83,
+  kKeyBackspace = key::kBackspace,
+  kKeyEnter = key::kEnter,
+  kKeyEscape = key::kEscape,
+  kKeyF1 = key::kF1,  // F1 to F10 follow each other
+  kKeyF10 = key::kF10,
+  kKeyHome = key::kHome,
+  kKeyUp = key::kUp,
+  kKeyLeft = key::kLeft,
+  kKeyRight = key::kRight,
+  kKeyEnd = key::kEnd,
+  kKeyDown = key::kDown,
+  kKeyInsert = key::kInsert,
+  kKeyDelete = key::kDelete,
   // In a form's exitKeys: no key but the marker "finish also when the last
   // field is left forwards".
   kFinishAfterLastField = 127,

@@ -211,7 +211,7 @@ int HandleKey(Pc& pc, FormEngine& e, const FormSpec& form, const std::string& ke
   e.fieldEnded = false;
   e.leavingCheckFailed = false;
   if (key.empty()) return 0;
-  const bool extended = key.size() >= 2 && key[0] == '\0';
+  const bool extended = key::ScanCodeOf(key) >= 0;
   const auto last = static_cast<unsigned char>(key.back());
   const bool control =
       extended || (key.size() == 1 && (last == kKeyBackspace || last == kKeyEnter || last == kKeyEscape));

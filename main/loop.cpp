@@ -1,4 +1,5 @@
 #include "main/loop.h"
+#include "common/pc/keys.h"
 
 #include "main/commands.h"
 #include "main/dialog.h"
@@ -47,9 +48,8 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
   // and propagation screens; until then they do nothing.
   if (IsKey(key, 'T') && !state.roamMode) EnterTarget(state, pc);
   if (IsKey(key, 'F')) MasterFileMenu(state, pc);
-  if (key.size() == 2 && key[0] == '\0' && state.roamMode) {
-    const int scan = static_cast<unsigned char>(key[1]);
-    if (MoveRoamCursor(scan, state.cursorX, state.cursorY)) {
+  if (state.roamMode && key::ScanCodeOf(key) >= 0) {
+    if (MoveRoamCursor(key::ScanCodeOf(key), state.cursorX, state.cursorY)) {
       state.mouseRegs.x = RoamPixel(state.cursorX);
       state.mouseRegs.y = RoamPixel(state.cursorY);
       RoamMouseCall(state, pc, 4);

@@ -1,5 +1,7 @@
 #include "common/pc/pc.h"
 
+#include "common/pc/keys.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -568,8 +570,8 @@ std::string Pc::LineInput(const std::function<void()>& idle, int maxLength) {
   } entryCursor(*this);
   for (;;) {
     std::string k = WaitKey(idle);
-    if (k.size() == 1 && k[0] == '\r') break;
-    if (k.size() == 1 && k[0] == 8) {
+    if (k.size() == 1 && k[0] == key::kEnter) break;
+    if (k.size() == 1 && k[0] == key::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
         Locate(startRow, startCol + static_cast<int>(text.size()));

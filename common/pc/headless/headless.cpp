@@ -1,4 +1,5 @@
 #include "common/pc/headless/headless.h"
+#include "common/pc/keys.h"
 
 #include <unistd.h>
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kWaitStepMs = 50;  // a fixed clock moves in steps of this during a wait
 
-std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-
 std::optional<std::string> NamedKey(const std::string& name) {
   struct Named {
     const char* name;
@@ -21,13 +20,16 @@ std::optional<std::string> NamedKey(const std::string& name) {
     bool extended;
   };
   static const Named kNames[] = {
-      {"Enter", 13, false}, {"Esc", 27, false},  {"Bksp", 8, false},  {"Tab", 9, false},
-      {"Up", 72, true},     {"Down", 80, true},  {"Left", 75, true},  {"Right", 77, true},
-      {"Home", 71, true},   {"End", 79, true},   {"Ins", 82, true},   {"Del", 83, true},
-      {"PgUp", 73, true},   {"PgDn", 81, true},
+      {"Enter", key::kEnter, false},  {"Esc", key::kEscape, false},
+      {"Bksp", key::kBackspace, false}, {"Tab", key::kTab, false},
+      {"Up", key::kUp, true},         {"Down", key::kDown, true},
+      {"Left", key::kLeft, true},     {"Right", key::kRight, true},
+      {"Home", key::kHome, true},     {"End", key::kEnd, true},
+      {"Ins", key::kInsert, true},    {"Del", key::kDelete, true},
+      {"PgUp", key::kPageUp, true},   {"PgDn", key::kPageDown, true},
   };
   for (const Named& n : kNames) {
-    if (name == n.name) return n.extended ? Ext(n.code) : std::string(1, static_cast<char>(n.code));
+    if (name == n.name) return n.extended ? key::Extended(n.code) : std::string(1, static_cast<char>(n.code));
   }
   if (name.size() >= 2 && name[0] == 'F') {
     int f = 0;
@@ -35,7 +37,7 @@ std::optional<std::string> NamedKey(const std::string& name) {
       if (name[i] < '0' || name[i] > '9') return std::nullopt;
       f = f * 10 + (name[i] - '0');
     }
-    if (f >= 1 && f <= 10) return Ext(58 + f);
+    if (f >= 1 && f <= 10) return key::Extended(key::FunctionKey(f));
   }
   if (name == "{") return std::string("{");
   return std::nullopt;

@@ -1,4 +1,5 @@
 #include "common/pc/sdl/sdl_device.h"
+#include "common/pc/keys.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -34,42 +35,41 @@ struct SdlDevice::State {
 
 namespace {
 
-std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 // The PC key code of a key press that produces no text, or "" for none.
 std::string KeyCode(const SDL_Keysym& k) {
   bool numLock = (k.mod & KMOD_NUM) != 0;
   switch (k.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "\r";
-    case SDLK_ESCAPE: return "\x1b";
-    case SDLK_BACKSPACE: return (k.mod & KMOD_CTRL) ? "\x7f" : "\b";  // Ctrl+Backspace: DEL as on the PC
-    case SDLK_TAB: return "\t";
-    case SDLK_UP: return Ext(72);
-    case SDLK_DOWN: return Ext(80);
-    case SDLK_LEFT: return Ext(75);
-    case SDLK_RIGHT: return Ext(77);
-    case SDLK_HOME: return Ext(71);
-    case SDLK_END: return Ext(79);
-    case SDLK_PAGEUP: return Ext(73);
-    case SDLK_PAGEDOWN: return Ext(81);
-    case SDLK_INSERT: return Ext(82);
-    case SDLK_DELETE: return Ext(83);
+    case SDLK_KP_ENTER: return std::string(1, key::kEnter);
+    case SDLK_ESCAPE: return std::string(1, key::kEscape);
+    case SDLK_BACKSPACE: return std::string(1, (k.mod & KMOD_CTRL) ? key::kCtrlBackspace : key::kBackspace);
+    case SDLK_TAB: return std::string(1, key::kTab);
+    case SDLK_UP: return key::Extended(key::kUp);
+    case SDLK_DOWN: return key::Extended(key::kDown);
+    case SDLK_LEFT: return key::Extended(key::kLeft);
+    case SDLK_RIGHT: return key::Extended(key::kRight);
+    case SDLK_HOME: return key::Extended(key::kHome);
+    case SDLK_END: return key::Extended(key::kEnd);
+    case SDLK_PAGEUP: return key::Extended(key::kPageUp);
+    case SDLK_PAGEDOWN: return key::Extended(key::kPageDown);
+    case SDLK_INSERT: return key::Extended(key::kInsert);
+    case SDLK_DELETE: return key::Extended(key::kDelete);
     default: break;
   }
-  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) return Ext(59 + (k.sym - SDLK_F1));
+  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) return key::Extended(key::kF1 + (k.sym - SDLK_F1));
   if (!numLock) {  // the keypad's second meaning: the cursor keys
     switch (k.sym) {
-      case SDLK_KP_8: return Ext(72);
-      case SDLK_KP_2: return Ext(80);
-      case SDLK_KP_4: return Ext(75);
-      case SDLK_KP_6: return Ext(77);
-      case SDLK_KP_7: return Ext(71);
-      case SDLK_KP_1: return Ext(79);
-      case SDLK_KP_9: return Ext(73);
-      case SDLK_KP_3: return Ext(81);
-      case SDLK_KP_0: return Ext(82);
-      case SDLK_KP_PERIOD: return Ext(83);
+      case SDLK_KP_8: return key::Extended(key::kUp);
+      case SDLK_KP_2: return key::Extended(key::kDown);
+      case SDLK_KP_4: return key::Extended(key::kLeft);
+      case SDLK_KP_6: return key::Extended(key::kRight);
+      case SDLK_KP_7: return key::Extended(key::kHome);
+      case SDLK_KP_1: return key::Extended(key::kEnd);
+      case SDLK_KP_9: return key::Extended(key::kPageUp);
+      case SDLK_KP_3: return key::Extended(key::kPageDown);
+      case SDLK_KP_0: return key::Extended(key::kInsert);
+      case SDLK_KP_PERIOD: return key::Extended(key::kDelete);
       default: break;
     }
   }
