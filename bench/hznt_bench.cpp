@@ -17,6 +17,7 @@
 #include "main/startup.h"
 #include "main/state.h"
 #include "main/target_display.h"
+#include "main/tick.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +70,7 @@ void BM_StartUpToMainScreen(benchmark::State& s) {
   for (auto _ : s) {
     Machine m;
     hz::StartUp(m.state, m.pc);
-    hz::RefreshHeader(m.state, m.pc);  // the first pass: map, home marker, grey line
+    hz::Tick(m.state, m.pc);  // the first pass: map, home marker, grey line
     benchmark::DoNotOptimize(m.pc.Pixels().data());
   }
 }
@@ -79,7 +80,7 @@ void BM_RedrawMap(benchmark::State& s) {
   if (!Ready(s)) return;
   Machine m;
   hz::StartUp(m.state, m.pc);
-  hz::RefreshHeader(m.state, m.pc);
+  hz::Tick(m.state, m.pc);
   for (auto _ : s) {
     hz::RedrawMap(m.state, m.pc);
     benchmark::DoNotOptimize(m.pc.Pixels().data());
@@ -94,7 +95,7 @@ void BM_IdlePassPrinting(benchmark::State& s) {
   if (!Ready(s)) return;
   Machine m;
   hz::StartUp(m.state, m.pc);
-  hz::RefreshHeader(m.state, m.pc);
+  hz::Tick(m.state, m.pc);
   m.state.roamMode = s.range(0) == 1;
   m.state.target.prefix = "G           ";
   m.state.target.name = "ENGLAND (EU)";
@@ -104,9 +105,9 @@ void BM_IdlePassPrinting(benchmark::State& s) {
   m.state.roamLat = 51;
   m.state.roamLon = 0;
   for (auto _ : s) {
-    hz::RefreshHeader(m.state, m.pc);
+    hz::Tick(m.state, m.pc);
     m.pc.PrintAt(3, 2, "(M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget");
-    hz::RefreshHeader(m.state, m.pc);
+    hz::Tick(m.state, m.pc);
     hz::PrintToLine(m.state, m.pc);
     hz::PrintRangeLine(m.state, m.pc);
     benchmark::DoNotOptimize(m.pc.Pixels().data());

@@ -3,6 +3,7 @@
 #include "common/atlas.h"
 #include "common/files.h"
 #include "main/dialog.h"
+#include "main/tick.h"
 #include "main/header.h"
 #include "main/map.h"
 
@@ -31,7 +32,7 @@ bool ExitCommand(MainState& state, Pc& pc) {
     return true;
   }
   pc.Color(14, 5);
-  RefreshHeader(state, pc);
+  Tick(state, pc);
   RedrawMap(state, pc);
   return false;
 }
@@ -51,7 +52,7 @@ void MasterFileMenu(MainState& state, Pc& pc) {
     CloseAllFiles(state);
     pc.StartProgram(program);
   }
-  RefreshHeader(state, pc);
+  Tick(state, pc);
   RedrawMap(state, pc);
 }
 

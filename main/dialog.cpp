@@ -1,54 +1,13 @@
 #include "main/dialog.h"
 
-#include "main/header.h"
+#include "main/mouse.h"
+#include "main/tick.h"
 
 namespace hz {
 
-void MouseCall(MainState& state, Pc& pc) {
-  if (!state.mousePresent) return;
-  MouseRegs& r = state.mouseRegs;
-  switch (r.function) {
-    case 0:
-      r.buttons = pc.MouseReset();
-      break;
-    case 1:
-      pc.MouseShow();
-      break;
-    case 2:
-      pc.MouseHide();
-      break;
-    case 3: {
-      MouseState m = pc.MouseRead();
-      r.buttons = m.buttons;
-      r.x = m.x;
-      r.y = m.y;
-      break;
-    }
-    case 4:
-      pc.MouseSetPosition(r.x, r.y);
-      break;
-    default:
-      break;
-  }
-}
-
-void RoamMouseCall(MainState& state, Pc& pc) {
-  if (state.roamMode) MouseCall(state, pc);
-}
-
-void MouseCall(MainState& state, Pc& pc, int function) {
-  state.mouseRegs.function = function;
-  MouseCall(state, pc);
-}
-
-void RoamMouseCall(MainState& state, Pc& pc, int function) {
-  state.mouseRegs.function = function;
-  RoamMouseCall(state, pc);
-}
-
 void DialogBox(MainState& state, Pc& pc) {
   MouseCall(state, pc, 2);
-  state.mapHidden = true;
+  state.shown = Shown::kDialog;
   pc.Color(14, 5);
   const std::string rule(58, static_cast<char>(205));
   pc.PrintAt(10, 10, "\xC9" + rule + "\xBB");
@@ -58,7 +17,7 @@ void DialogBox(MainState& state, Pc& pc) {
 }
 
 std::string WaitMenuKey(MainState& state, Pc& pc) {
-  return pc.WaitKey([&] { RefreshHeader(state, pc); });
+  return pc.WaitKey([&] { Tick(state, pc); });
 }
 
 std::string ReadLineAt(MainState& state, Pc& pc, int row, int col) {
@@ -67,13 +26,7 @@ std::string ReadLineAt(MainState& state, Pc& pc, int row, int col) {
 }
 
 std::string ReadLineHere(MainState& state, Pc& pc) {
-  return pc.LineInput([&] { RefreshHeader(state, pc); });
-}
-
-void PrintUnlessShown(Pc& pc, int row, int col, const std::string& text) {
-  const std::string shown = pc.RowText(row);
-  if (shown.compare(static_cast<std::size_t>(col - 1), text.size(), text) == 0) return;
-  pc.PrintAt(row, col, text);
+  return pc.LineInput([&] { Tick(state, pc); });
 }
 
 bool IsKey(const std::string& key, char upper) {

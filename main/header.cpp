@@ -1,8 +1,6 @@
 #include "main/header.h"
 
 #include "core/number_text.h"
-#include "main/dialog.h"
-#include "main/map.h"
 
 namespace hz {
 
@@ -36,14 +34,13 @@ void RefreshHeader(MainState& state, Pc& pc) {
   state.m0 = clock.m0;
   state.day = clock.day;
   state.hours = clock.hours;
-
-  if (state.firstPass) {
-    state.firstPass = false;
-    RedrawMap(state, pc);
-  } else if (GreyLineDue(state.clockMinute, state.lastGreyMinute) && !state.mapHidden) {
-    RedrawMap(state, pc);
-  }
   pc.Locate(row, col);
+}
+
+void PrintUnlessShown(Pc& pc, int row, int col, const std::string& text) {
+  const std::string shown = pc.RowText(row);
+  if (shown.compare(static_cast<std::size_t>(col - 1), text.size(), text) == 0) return;
+  pc.PrintAt(row, col, text);
 }
 
 }  // namespace hz

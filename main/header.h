@@ -20,9 +20,14 @@ struct HeaderNames {
 HeaderNames FitHeaderNames(const std::string& call, const std::string& qth);
 
 // Prints both header lines (home call, QTH and grid square; date, local time
-// and UTC), keeps the clock values, and redraws the map when the grey line is
-// due: on the first pass, and when five minutes have gone by while no dialog
-// box hides the map. The text cursor is left where it was.
+// and UTC) and keeps the clock values. The text cursor is left where it was.
+// The idle tick (tick.h) calls it and then redraws the map when it is due.
 void RefreshHeader(MainState& state, Pc& pc);
+
+// Prints the text at row, col unless the screen shows exactly it there
+// already. The header and the target lines are printed on every pass of the
+// loop; rewriting the same characters would only cost time.
+void PrintUnlessShown(Pc& pc, int row, int col, const std::string& text);
+
 
 }  // namespace hz

@@ -3,6 +3,8 @@
 
 #include "main/commands.h"
 #include "main/dialog.h"
+#include "main/mouse.h"
+#include "main/tick.h"
 #include "main/header.h"
 #include "main/mode.h"
 #include "core/roam_cursor.h"
@@ -68,7 +70,7 @@ std::string CommandLineText(bool roamMode) {
 }
 
 bool MainPass(MainState& state, Pc& pc) {
-  RefreshHeader(state, pc);
+  Tick(state, pc);
   if (!state.mousePresent) state.roamMode = false;
   pc.Color(14, 5);
   pc.PrintAt(3, 2, CommandLineText(state.roamMode));
@@ -80,7 +82,7 @@ bool MainPass(MainState& state, Pc& pc) {
   if (state.roamMode) readKey = FollowMouse(state, pc);
   if (readKey) {
     const std::string key = pc.Inkey();
-    RefreshHeader(state, pc);
+    Tick(state, pc);
     if (!key.empty()) {
       switch (RunCommand(state, pc, key)) {
         case Dispatch::kLeave: return false;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/screen_image.h"
-#include "main/dialog.h"
+#include "main/mouse.h"
 #include "core/grey_line.h"
 #include "core/target_lines.h"
 
@@ -106,7 +106,7 @@ void RedrawMap(MainState& state, Pc& pc) {
   RoamMouseCall(state, pc, 1);
   pc.Circle(state.homeLon, state.homeLat, 1, 20);
   pc.Circle(state.homeLon, state.homeLat, 3, 4);
-  state.mapHidden = false;
+  state.shown = Shown::kMap;
   state.lastGreyMinute = state.clockMinute;
   DrawGreyLine(state, pc);
   DrawTargetLine(state, pc);

@@ -4,6 +4,7 @@
 #include "core/grid_square.h"
 #include "core/number_text.h"
 #include "main/dialog.h"
+#include "main/tick.h"
 #include "main/header.h"
 #include "main/map.h"
 
@@ -92,7 +93,7 @@ void ModeMenu(MainState& state, Pc& pc) {
   pc.Color(14, 5);
   pc.PrintAt(23, 2, std::string(77, ' '));
   pc.PrintAt(24, 2, std::string(77, ' '));
-  RefreshHeader(state, pc);
+  Tick(state, pc);
   RedrawMap(state, pc);
 }
 

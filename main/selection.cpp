@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/rounding.h"
 #include "main/dialog.h"
+#include "main/tick.h"
 #include "main/header.h"
 #include "main/map.h"
 #include "main/target_display.h"
@@ -83,7 +84,7 @@ void ChooseTarget(MainState& state, Pc& pc, int record) {
     return;
   }
   state.target.cqZone = std::string(rec.cqZone());
-  RefreshHeader(state, pc);
+  Tick(state, pc);
   RedrawMap(state, pc);
   PrintToLine(state, pc);
   PrintRangeLine(state, pc);

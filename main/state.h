@@ -32,6 +32,15 @@ struct CurrentTarget {
   std::string cqZone;  // two characters
 };
 
+// What the screen shows. The idle tick redraws the map (its grey line) only
+// while the map shows; every screen that covers it says so here.
+enum class Shown {
+  kMap,       // the main screen with the map
+  kDialog,    // a dialog box over the map (header still shown)
+  kEstimate,  // the current propagation estimate (header still shown)
+  kGraph,     // the 640x200 prediction graph (no header)
+};
+
 struct MainState {
   // ---- Tables and constants -------------------------------------------------
   std::array<int, 13> monthDays{};  // [1] to [12]
@@ -69,8 +78,8 @@ struct MainState {
   // ---- Modes and the loop -----------------------------------------------------
   bool roamMode = false;
   bool mousePresent = false;
-  bool firstPass = false;
-  bool mapHidden = false;
+  bool firstPass = false;  // the first tick draws the map
+  Shown shown = Shown::kMap;
   MouseRegs mouseRegs;
   float cursorX = 0;  // CursorPos
   float cursorY = 0;

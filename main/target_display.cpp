@@ -2,6 +2,7 @@
 
 #include "core/great_circle.h"
 #include "main/dialog.h"
+#include "main/tick.h"
 #include "main/header.h"
 #include "main/map.h"
 #include "core/target_lines.h"
@@ -31,7 +32,7 @@ void PrintRangeLine(MainState& state, Pc& pc) {
   const PathVector v =
       GreatCircle(state.homeTrig, state.homeLat, state.homeLon, TargetLat(state), TargetLon(state));
   const PathDistance path = DistanceAndBearing(v);
-  RefreshHeader(state, pc);
+  Tick(state, pc);
   pc.Color(14, 5);
   if (state.roamMode) {
     PrintUnlessShown(pc, 24, 2, RoamRangeLine(path));

@@ -1,6 +1,7 @@
 #include "main/target_entry.h"
 
 #include "main/dialog.h"
+#include "main/tick.h"
 #include "main/header.h"
 #include "main/lookup.h"
 #include "main/map.h"
@@ -24,7 +25,7 @@ void EnterTarget(MainState& state, Pc& pc) {
     FindTargets(lookupPrefix, place, state.files.atlas, state.selectionList);
     ShowSelection(state, pc, lookupPrefix);
   }
-  RefreshHeader(state, pc);
+  Tick(state, pc);
   RedrawMap(state, pc);
 }
 

@@ -1,0 +1,47 @@
+#include "main/mouse.h"
+
+namespace hz {
+
+void MouseCall(MainState& state, Pc& pc) {
+  if (!state.mousePresent) return;
+  MouseRegs& r = state.mouseRegs;
+  switch (r.function) {
+    case 0:
+      r.buttons = pc.MouseReset();
+      break;
+    case 1:
+      pc.MouseShow();
+      break;
+    case 2:
+      pc.MouseHide();
+      break;
+    case 3: {
+      MouseState m = pc.MouseRead();
+      r.buttons = m.buttons;
+      r.x = m.x;
+      r.y = m.y;
+      break;
+    }
+    case 4:
+      pc.MouseSetPosition(r.x, r.y);
+      break;
+    default:
+      break;
+  }
+}
+
+void RoamMouseCall(MainState& state, Pc& pc) {
+  if (state.roamMode) MouseCall(state, pc);
+}
+
+void MouseCall(MainState& state, Pc& pc, int function) {
+  state.mouseRegs.function = function;
+  MouseCall(state, pc);
+}
+
+void RoamMouseCall(MainState& state, Pc& pc, int function) {
+  state.mouseRegs.function = function;
+  RoamMouseCall(state, pc);
+}
+
+}  // namespace hz

@@ -1,0 +1,20 @@
+#include "main/tick.h"
+
+#include "core/clock_text.h"
+#include "main/header.h"
+#include "main/map.h"
+
+namespace hz {
+
+void Tick(MainState& state, Pc& pc) {
+  if (state.shown == Shown::kGraph) return;
+  RefreshHeader(state, pc);
+  if (state.firstPass) {
+    state.firstPass = false;
+    RedrawMap(state, pc);
+  } else if (state.shown == Shown::kMap && GreyLineDue(state.clockMinute, state.lastGreyMinute)) {
+    RedrawMap(state, pc);
+  }
+}
+
+}  // namespace hz
