@@ -101,7 +101,7 @@ std::string HeaderLine2(std::string_view dateText, std::string_view timeText, co
 ClockValues ClockValuesOf(std::string_view dateText, std::string_view timeText) {
   ClockValues out;
   out.minute = WholeField(Chars(timeText, 4, 2));
-  out.m0 = WholeField(Chars(dateText, 1, 2)) - 1;
+  out.monthIndex = WholeField(Chars(dateText, 1, 2)) - 1;
   out.day = NumberValue(Chars(dateText, 4, 2));
   const Single h = NumberValue(Chars(timeText, 1, 2)) + NumberValue(Chars(timeText, 4, 2)) / 60.0;
   out.hours = h.Float();

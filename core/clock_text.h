@@ -51,7 +51,7 @@ std::string HeaderLine2(std::string_view dateText, std::string_view timeText, co
 // The clock values each refresh leaves for the grey line and the estimates.
 struct ClockValues {
   int minute = 0;   // minute of the clock, 0 to 59
-  int m0 = 0;       // month - 1, 0 to 11
+  int monthIndex = 0;       // month - 1, 0 to 11
   float day = 0;    // day of the month
   float hours = 0;  // local hours + minutes / 60 (seconds not included)
 };

@@ -34,7 +34,7 @@ struct HomeTrigCache {
 PathVector GreatCircle(HomeTrigCache& cache, float homeLat, float homeLon,
                        float targetLat, float targetLon);
 
-// Distances and bearing of a PathVector (steps D1 to D3).
+// Distances and bearing of a PathVector.
 struct PathDistance {
   float km = 0;       // |vector| * Pi * 6364
   float miles = 0;    // statute miles, km / 1.609
@@ -43,7 +43,7 @@ struct PathDistance {
 };
 PathDistance DistanceAndBearing(PathVector v);
 
-// The bearing as the result screen shows it (D4): one whose whole part
+// The bearing as the result screen shows it: one whose whole part
 // (rounded down) is 360 becomes 0.
 float ShownBearing(float bearing);
 

@@ -11,28 +11,28 @@ namespace {
 
 // The step of the points: 2 degrees from 16 March to 14 May and from 16
 // September to 14 November, 4 degrees otherwise.
-int StepDegrees(int m0, float d) {
-  if ((m0 == 2 && d > 15) || m0 == 3 || (m0 == 4 && d < 15)) return 2;
-  if ((m0 == 8 && d > 15) || m0 == 9 || (m0 == 10 && d < 15)) return 2;
+int StepDegrees(int monthIndex, float d) {
+  if ((monthIndex == 2 && d > 15) || monthIndex == 3 || (monthIndex == 4 && d < 15)) return 2;
+  if ((monthIndex == 8 && d > 15) || monthIndex == 9 || (monthIndex == 10 && d < 15)) return 2;
   return 4;
 }
 
 }  // namespace
 
-GreyLine ComputeGreyLine(int m0, float day, float hours, float homeLon) {
+GreyLine ComputeGreyLine(int monthIndex, float day, float hours, float homeLon) {
   GreyLine out;
   const Single degPerRad = DegPerRad;
-  const Single T = (m0 * 30.4 + 10 + day) * 0.0172;
+  const Single T = (monthIndex * 30.4 + 10 + day) * 0.0172;
   const Single decl = std::cos(T) * -0.409;
   Single noon = std::sin(T) * 0.13 + 12 + std::sin(2 * T) * 0.156;
-  const int month = m0 + 1;
+  const int month = monthIndex + 1;
   if (month >= 4 && month <= 10) noon = noon + 1;
   const Single lambda = (hours - noon) * Single(Pi) * -2 / 24 + homeLon / degPerRad;
   const Single cd = std::cos(decl), sd = std::sin(decl);
   const Single cl = std::cos(lambda), sl = std::sin(lambda);
   out.timeOfYear = T.Float();
   out.declination = decl.Float();
-  out.step = StepDegrees(m0, day);
+  out.step = StepDegrees(monthIndex, day);
 
   std::vector<MapPoint> piece;
   MapPoint west, east;

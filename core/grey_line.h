@@ -27,11 +27,11 @@ struct GreyLine {
   MapPoint east;
 };
 
-// m0 = month - 1 (0 to 11), day of the month, local clock hours with the
+// The month index (month - 1, 0 to 11), the day of the month, local clock hours with the
 // minutes as a fraction, and the home longitude (east positive). The home
 // clock is taken to keep the sun time of the home longitude, an hour ahead
 // from April to October.
-GreyLine ComputeGreyLine(int m0, float day, float hours, float homeLon);
+GreyLine ComputeGreyLine(int monthIndex, float day, float hours, float homeLon);
 
 // DrawPolyline's rule for the world window (ranges 360 by 180): a segment is
 // left out when its ends differ by more than 0.3 of the range in x or in y

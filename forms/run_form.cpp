@@ -51,7 +51,7 @@ void Finish(FormEngine& e) {
   e.fieldEnded = true;
 }
 
-// C1: the start of editing the current field.
+// The start of editing the current field.
 void StartField(Pc& pc, FormEngine& e) {
   const FieldSpec& f = Current(e);
   e.editedField = e.currentField;
@@ -65,7 +65,7 @@ void StartField(Pc& pc, FormEngine& e) {
   ShowEditCursor(pc, e);
 }
 
-// D2 Up.
+// Up: to the field before, once the field passes its leaving check.
 void Up(Pc& pc, FormEngine& e) {
   if (!PassesLeavingCheck(pc, e, e.currentField)) {
     e.leavingCheckFailed = true;
@@ -75,7 +75,7 @@ void Up(Pc& pc, FormEngine& e) {
   e.currentField = e.currentField == 1 ? FieldCount(e) : e.currentField - 1;
 }
 
-// D3 Down or Enter.
+// Down or Enter: to the next field, once the field passes its leaving check.
 void Down(Pc& pc, FormEngine& e, const FormSpec& form) {
   if (!PassesLeavingCheck(pc, e, e.currentField)) {
     e.leavingCheckFailed = true;
@@ -109,7 +109,7 @@ void Advance(Pc& pc, FormEngine& e, const FormSpec& form) {
   Down(pc, e, form);
 }
 
-// D1 Left (and Backspace).
+// Left (and Backspace): one editing position back.
 void Left(Pc& pc, FormEngine& e) {
   const FieldSpec& f = Current(e);
   const int start = e.p;
@@ -139,7 +139,7 @@ void Left(Pc& pc, FormEngine& e) {
   }
 }
 
-// D4 Home and D5 End.
+// Home and End: the first and the last editing position of the field.
 void Home(Pc& pc, FormEngine& e) {
   const FieldSpec& f = Current(e);
   int p = 1;
@@ -156,7 +156,7 @@ void End(Pc& pc, FormEngine& e) {
   ShowEditCursor(pc, e);
 }
 
-// D6 Insert and D7 Delete: the text changes, then the cursor steps back and
+// Insert and Delete: the text changes, then the cursor steps back and
 // advances again.
 void InsertOrDelete(Pc& pc, FormEngine& e, const FormSpec& form, bool insert) {
   const FieldSpec& f = Current(e);
@@ -205,7 +205,7 @@ void TypedKey(Pc& pc, FormEngine& e, const FormSpec& form, char key) {
   Advance(pc, e, form);
 }
 
-// One key on the current field (C3, C4). Returns the number of the function
+// One key on the current field: a typed character or an editing key. Returns the number of the function
 // key whose action leaves the form, else 0.
 int HandleKey(Pc& pc, FormEngine& e, const FormSpec& form, const std::string& key) {
   e.fieldEnded = false;

@@ -31,7 +31,7 @@ void RefreshHeader(MainState& state, Pc& pc) {
 
   const ClockValues clock = ClockValuesOf(date, time);
   state.clockMinute = clock.minute;
-  state.m0 = clock.m0;
+  state.monthIndex = clock.monthIndex;
   state.day = clock.day;
   state.hours = clock.hours;
   pc.Locate(row, col);

@@ -88,7 +88,8 @@ int EntryRecordNumber(std::string_view text) {
   return static_cast<int>(n);
 }
 
-// Steps 3 to 7 for one entry: false when the list is full (stop the search).
+// The tests of one index entry against the typed prefix and place, and its
+// place in the list: false when the list is full (stop the search).
 struct Tests {
   std::string prefix;       // the lookup prefix in upper case
   std::string commaPrefix;  // "," and the same

@@ -29,69 +29,66 @@ int MapDegrees(float v) {
   return static_cast<int>(d);
 }
 
-void SetWorldWindow(Pc& pc, float xMin, float xMax, float yMin, float yMax, MapScale& sx,
-                    MapScale& sy) {
+void SetWorldWindow(Pc& pc, float xMin, float xMax, float yMin, float yMax, MapScale& scale) {
   pc.SetWindow(xMin, yMin, xMax, yMax);
-  sx[1] = xMax - xMin;
-  sx[2] = xMin;
-  sx[3] = xMax;
-  sy[1] = yMax - yMin;
-  sy[2] = yMin;
-  sy[3] = yMax;
+  scale.x = AxisScale{xMax - xMin, xMin, xMax};
+  scale.y = AxisScale{yMax - yMin, yMin, yMax};
 }
 
-void DrawAxes(Pc& pc, int fillFlag, int colour, int x1, int x2, int y1, int y2, const MapScale& sx,
-              const MapScale& sy, float xStep, float yStep) {
+void DrawAxes(Pc& pc, int fillFlag, int colour, int x1, int x2, int y1, int y2,
+              const MapScale& scale, float xStep, float yStep) {
+  const AxisScale& sx = scale.x;
+  const AxisScale& sy = scale.y;
   x1 = std::clamp(x1, 0, 639);
   x2 = std::clamp(x2, 0, 639);
   y1 = std::clamp(y1, 0, 349);
   y2 = std::clamp(y2, 0, 349);
   pc.SetViewport(x1, ScreenY(y1), x2, ScreenY(y2), -1, colour);
-  // A new viewport drops the window; the scale tables still hold it.
-  pc.SetWindow(sx[2], sy[2], sx[3], sy[3]);
-  const double tx = 0.01 * std::fabs(static_cast<double>(sx[1]));
-  const double ty = 0.01 * std::fabs(static_cast<double>(sy[1]));
+  // A new viewport drops the window; the scale still holds it.
+  pc.SetWindow(sx.minimum, sy.minimum, sx.maximum, sy.maximum);
+  const double tx = 0.01 * std::fabs(static_cast<double>(sx.range));
+  const double ty = 0.01 * std::fabs(static_cast<double>(sy.range));
   const int fg = pc.Foreground();
   // Ticks only for a positive step: a step of 0 or less would never end.
   if (xStep > 0) {
-    for (double x = sx[2]; x <= sx[3]; x += xStep) {
-      pc.Line(x, sy[2], x, sy[2] + ty, fg);
-      pc.Line(x, sy[3], x, sy[3] - ty, fg);
+    for (double x = sx.minimum; x <= sx.maximum; x += xStep) {
+      pc.Line(x, sy.minimum, x, sy.minimum + ty, fg);
+      pc.Line(x, sy.maximum, x, sy.maximum - ty, fg);
     }
   }
   if (yStep > 0) {
-    for (double y = sy[2]; y <= sy[3]; y += yStep) {
-      pc.Line(sx[2], y, sx[2] + tx, y, fg);
-      pc.Line(sx[3], y, sx[3] - tx, y, fg);
+    for (double y = sy.minimum; y <= sy.maximum; y += yStep) {
+      pc.Line(sx.minimum, y, sx.minimum + tx, y, fg);
+      pc.Line(sx.maximum, y, sx.maximum - tx, y, fg);
     }
   }
   if (fillFlag == 0) pc.Paint(1, 1, 2, 7);
 }
 
-void DrawPolyline(Pc& pc, int colour, const std::vector<float>& xs, const std::vector<float>& ys,
-                  int count, const MapScale& sx, const MapScale& sy) {
-  const double maxDx = 0.3 * sx[1];
-  const double maxDy = 0.3 * sy[1];
-  const int last =
-      std::min({count, static_cast<int>(xs.size()) - 1, static_cast<int>(ys.size()) - 1});
-  for (int i = 2; i <= last; ++i) {
-    const double dx = std::fabs(static_cast<double>(xs[i]) - xs[i - 1]);
-    const double dy = std::fabs(static_cast<double>(ys[i]) - ys[i - 1]);
+void DrawPolyline(Pc& pc, int colour, const std::vector<MapPoint>& points, const MapScale& scale) {
+  const double maxDx = 0.3 * scale.x.range;
+  const double maxDy = 0.3 * scale.y.range;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const MapPoint& from = points[i - 1];
+    const MapPoint& to = points[i];
+    const double dx = std::fabs(static_cast<double>(to.lon) - from.lon);
+    const double dy = std::fabs(static_cast<double>(to.lat) - from.lat);
     if (dx > maxDx || dy > maxDy) continue;
-    pc.Line(xs[i - 1], ys[i - 1], xs[i], ys[i], colour);
+    pc.Line(from.lon, from.lat, to.lon, to.lat, colour);
   }
 }
 
 void DrawMapFrame(MainState& state, Pc& pc) {
   pc.Color(2, 0);
-  SetWorldWindow(pc, -180, 180, -90, 90, state.mapScaleX, state.mapScaleY);
-  DrawAxes(pc, 0, 15, kMapX1, kMapX2, kMapY1, kMapY2, state.mapScaleX, state.mapScaleY, 30, 15);
+  SetWorldWindow(pc, -180, 180, -90, 90, state.mapScale);
+  DrawAxes(pc, 0, 15, kMapX1, kMapX2, kMapY1, kMapY2, state.mapScale, 30, 15);
   pc.Box(-180, -90, 180, 90, 7);
 }
 
 void SelectMapView(MainState& state, Pc& pc) {
   pc.SetViewport(kMapX1, ScreenY(kMapY1), kMapX2, ScreenY(kMapY2));
-  pc.SetWindow(state.mapScaleX[2], state.mapScaleY[2], state.mapScaleX[3], state.mapScaleY[3]);
+  const MapScale& s = state.mapScale;
+  pc.SetWindow(s.x.minimum, s.y.minimum, s.x.maximum, s.y.maximum);
 }
 
 void RedrawMap(MainState& state, Pc& pc) {
@@ -113,17 +110,8 @@ void RedrawMap(MainState& state, Pc& pc) {
 }
 
 void DrawGreyLine(MainState& state, Pc& pc) {
-  const GreyLine grey = ComputeGreyLine(state.m0, state.day, state.hours, state.homeLon);
-  std::vector<float> xs, ys;
-  for (const std::vector<MapPoint>& piece : grey.pieces) {
-    xs.assign(1, 0);
-    ys.assign(1, 0);
-    for (const MapPoint& p : piece) {
-      xs.push_back(p.lon);
-      ys.push_back(p.lat);
-    }
-    DrawPolyline(pc, 14, xs, ys, static_cast<int>(piece.size()), state.mapScaleX, state.mapScaleY);
-  }
+  const GreyLine grey = ComputeGreyLine(state.monthIndex, state.day, state.hours, state.homeLon);
+  for (const std::vector<MapPoint>& piece : grey.pieces) DrawPolyline(pc, 14, piece, state.mapScale);
   pc.Line(-180, grey.west.lat, grey.west.lon, grey.west.lat, 14);
   pc.Line(180, grey.east.lat, grey.east.lon, grey.east.lat, 14);
 }

@@ -2,8 +2,9 @@
 // The world map of the main screen: its frame, the three graphics helpers
 // the map is drawn with, and RedrawMap (the map pictures, the home marker,
 // the grey line and the line from home to the target).
-#include <array>
 #include <vector>
+
+#include "core/grey_line.h"
 
 #include "common/pc/pc.h"
 #include "main/state.h"
@@ -14,12 +15,9 @@ namespace hz {
 inline constexpr const char* kMapSouth = "hzntm.ov1";
 inline constexpr const char* kMapNorth = "hzntm.ov2";
 
-using MapScale = std::array<float, 7>;  // [1] range, [2] minimum, [3] maximum
-
-// Sets the world window to the bounds (y growing upwards) and fills the two
-// scale tables.
-void SetWorldWindow(Pc& pc, float xMin, float xMax, float yMin, float yMax, MapScale& sx,
-                    MapScale& sy);
+// Sets the world window to the bounds (y growing upwards) and keeps them in
+// the scale.
+void SetWorldWindow(Pc& pc, float xMin, float xMax, float yMin, float yMax, MapScale& scale);
 
 // The viewport from pixel (x1, 349 - y1) to (x2, 349 - y2) (y1 and y2 count
 // from the bottom; all bounds limited to the screen) with a border in
@@ -27,13 +25,11 @@ void SetWorldWindow(Pc& pc, float xMin, float xMax, float yMin, float yMax, MapS
 // xStep and yStep in the current foreground colour, and, when fillFlag is 0,
 // the inside flood-filled with colour 2 bounded by colour 7.
 void DrawAxes(Pc& pc, int fillFlag, int colour, int x1, int x2, int y1, int y2,
-              const MapScale& sx, const MapScale& sy, float xStep, float yStep);
+              const MapScale& scale, float xStep, float yStep);
 
-// Lines from point i - 1 to point i for i from 2 to count (lists numbered
-// from 1 as the grey line builds them, element 0 unused), leaving out every
-// segment longer than 0.3 of the window's range in x or in y.
-void DrawPolyline(Pc& pc, int colour, const std::vector<float>& xs, const std::vector<float>& ys,
-                  int count, const MapScale& sx, const MapScale& sy);
+// Lines from each point to the next, leaving out every segment longer than
+// 0.3 of the window's range in x or in y.
+void DrawPolyline(Pc& pc, int colour, const std::vector<MapPoint>& points, const MapScale& scale);
 
 // The map frame of start-up: world window, the MapView viewport with its
 // ticks, filled green, and the window rectangle in white.
@@ -55,7 +51,7 @@ void DrawTargetLine(MainState& state, Pc& pc);
 // (kept within 16-bit range, so that a value far off the globe stays defined).
 int MapDegrees(float v);
 
-// The grey line of the present clock values (RedrawMap's step 6).
+// The grey line of the present clock values, as RedrawMap draws it.
 void DrawGreyLine(MainState& state, Pc& pc);
 
 }  // namespace hz

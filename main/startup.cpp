@@ -17,7 +17,7 @@ constexpr int kSplashBottomRow = 159;
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-// Steps 4.1 to 4.4: the introduction screen on the text screen, a key, and
+// The introduction screen on the text screen, a key, and
 // the flag written back.
 void ShowIntroduction(MainState& state, Pc& pc) {
   LoadTextImage(pc, kIntroImage);
@@ -84,33 +84,33 @@ void TakeHomeValues(MainState& state) {
 }
 
 void StartUp(MainState& state, Pc& pc) {
-  // 1-3: files closed; tables.
+  // Every file closed; the tables.
   CloseAllFiles(state);
   state.monthDays = MonthDaysOf(pc.Now().year);
   state.files.atlas.indexTable.entries.reserve(kIndexTableSize);
   state.selectionList.entries.reserve(kSelectionListSize);
 
-  // 4: the introduction on the first run.
+  // The introduction on the first run.
   state.mainConfig = ReadMainConfig();
   if (state.mainConfig.empty() || state.mainConfig[0] != 'Y') ShowIntroduction(state, pc);
 
-  // 5-7.
+  // ROAM mode to begin with, and the sunspot number.
   pc.Color(15, 5);
   pc.Cls();
   state.roamMode = true;
   state.sunspotNumber = ReadSunspotNumber();
 
-  // 8-9: the splash pictures.
+  // The splash pictures.
   pc.SetMode(ScreenMode::kEga350);
   pc.Cls();
   pc.Color(14, 5);
   ShowSplash(state, pc);
 
-  // 10-13: home record, index, atlas data file, cross-reference lines.
+  // Home record, index, atlas data file, cross-reference lines.
   LoadStartupFiles(state.files);
   TakeHomeValues(state);
 
-  // 14-15.
+  // The main screen's mode, and the mouse.
   pc.SetMode(ScreenMode::kEga350);
   pc.Color(14, 5);
   pc.Cls();
@@ -118,13 +118,13 @@ void StartUp(MainState& state, Pc& pc) {
   state.mouseRegs.buttons = pc.MouseReset();
   state.mousePresent = state.mouseRegs.buttons > 0;
 
-  // 16-18: the fixed parts of the main screen.
+  // The fixed parts of the main screen.
   pc.Paint(50, 50, 5, 5);
   pc.Box(0, 0, 639, 349, 14);
   TitleBanner(pc);
   DrawMapFrame(state, pc);
 
-  // 19.
+  // The first pass of the loop draws the map.
   state.firstPass = true;
 }
 

@@ -22,18 +22,18 @@ struct StartupFiles {
   std::unique_ptr<RecordFile> atlasData;  // hzntATL.DAT, open for the whole run
 };
 
-// Step 10: the home record (21 lines); 53 when missing, 62 when short. Sets the
+// The home record (21 lines); 53 when missing, 62 when short. Sets the
 // stored-home copy and the home map point. The grid square is the caller's.
 void LoadHome(StartupFiles& s);
 
-// Step 11: the index into the table and index.ovf (created empty), with the
+// The index into the table and index.ovf (created empty), with the
 // overflow count. 53 when hzntATL.IDX is missing.
 void LoadIndex(StartupFiles& s);
 
-// Step 12: hzntATL.DAT opened for record access (created empty if missing).
+// hzntATL.DAT opened for record access (created empty if missing).
 void OpenAtlasData(StartupFiles& s);
 
-// Step 13: the first 37 lines of hzntATL.XRF; 62 when it has fewer.
+// The first 37 lines of hzntATL.XRF; 62 when it has fewer.
 void LoadCrossRef(StartupFiles& s);
 
 // The file's read form: the first item of the file read as a number (leading
@@ -41,7 +41,7 @@ void LoadCrossRef(StartupFiles& s);
 // stops at a blank or comma). Throws FileError 62 when the file holds no item.
 float SunspotFromFileText(std::string text);
 
-// Steps 10 to 13 in order.
+// The four above in order.
 void LoadStartupFiles(StartupFiles& s);
 
 }  // namespace hz

@@ -16,6 +16,19 @@ namespace hz {
 
 // The registers of the mouse driver call: what was last put into them stays
 // for the next call.
+// A world window's bounds on one axis, and its range (maximum - minimum).
+struct AxisScale {
+  float range = 0;
+  float minimum = 0;
+  float maximum = 0;
+};
+
+// The bounds of a world window, kept for drawing after the viewport changes.
+struct MapScale {
+  AxisScale x;
+  AxisScale y;
+};
+
 struct MouseRegs {
   int function = 0;
   int buttons = 0;
@@ -88,12 +101,11 @@ struct MainState {
   float roamLon = 0;
 
   // ---- Map and clock ----------------------------------------------------------
-  std::array<float, 7> mapScaleX{};  // [1] range, [2] minimum, [3] maximum
-  std::array<float, 7> mapScaleY{};
+  MapScale mapScale;  // the world window of the map view
   int lastGreyMinute = 0;
   // Clock values of the last header refresh.
   int clockMinute = 0;
-  int m0 = 0;      // month - 1
+  int monthIndex = 0;  // month - 1, 0 to 11
   float day = 0;   // day of the month
   float hours = 0; // local hours + minutes / 60
 

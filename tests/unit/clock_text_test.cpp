@@ -77,12 +77,12 @@ TEST(HeaderLines, LineTwoShowsDateTimeAndUtc) {
 TEST(ClockValues, ComeFromTheDateAndTimeTexts) {
   const ClockValues v = ClockValuesOf("07-04-2024", "14:35:20");
   EXPECT_EQ(v.minute, 35);
-  EXPECT_EQ(v.m0, 6);
+  EXPECT_EQ(v.monthIndex, 6);
   EXPECT_EQ(v.day, 4);
   EXPECT_EQ(v.hours, static_cast<float>(14 + 35 / 60.0));  // seconds not included
   const ClockValues empty = ClockValuesOf("", "");
   EXPECT_EQ(empty.minute, 0);
-  EXPECT_EQ(empty.m0, -1);
+  EXPECT_EQ(empty.monthIndex, -1);
   EXPECT_EQ(empty.day, 0);
   EXPECT_EQ(empty.hours, 0);
 }

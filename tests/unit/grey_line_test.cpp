@@ -27,7 +27,7 @@ std::vector<MapPoint> CurvePoints(const GreyLine& g) {
 
 TEST(GreyLine, SeasonAndStep) {
   struct Case {
-    int m0;
+    int monthIndex;
     float day;
     const char* T;
     const char* declination;
@@ -39,12 +39,12 @@ TEST(GreyLine, SeasonAndStep) {
       {2, 21, "1.579", "0.0033", 2, 182},   // 21 March
   };
   for (const Case& c : cases) {
-    const GreyLine g = ComputeGreyLine(c.m0, c.day, 12, 0);
-    EXPECT_TRUE(ShowsAs(g.timeOfYear, c.T)) << c.m0;
-    EXPECT_TRUE(ShowsAs(g.declination, c.declination)) << c.m0;
-    EXPECT_EQ(g.step, c.step) << c.m0;
-    EXPECT_EQ(g.pointCount, c.points) << c.m0;
-    EXPECT_EQ(CurvePoints(g).size(), static_cast<size_t>(c.points)) << c.m0;
+    const GreyLine g = ComputeGreyLine(c.monthIndex, c.day, 12, 0);
+    EXPECT_TRUE(ShowsAs(g.timeOfYear, c.T)) << c.monthIndex;
+    EXPECT_TRUE(ShowsAs(g.declination, c.declination)) << c.monthIndex;
+    EXPECT_EQ(g.step, c.step) << c.monthIndex;
+    EXPECT_EQ(g.pointCount, c.points) << c.monthIndex;
+    EXPECT_EQ(CurvePoints(g).size(), static_cast<size_t>(c.points)) << c.monthIndex;
   }
   EXPECT_TRUE(ShowsAs(ComputeGreyLine(5, 21, 12, 0).declination * DegPerRad, "23.43"));
   EXPECT_TRUE(ShowsAs(ComputeGreyLine(2, 21, 12, 0).declination * DegPerRad, "0.19"));
@@ -52,7 +52,7 @@ TEST(GreyLine, SeasonAndStep) {
 
 TEST(GreyLine, StepIsTwoDegreesAroundTheEquinoxes) {
   struct Case {
-    int m0;
+    int monthIndex;
     float day;
     int step;
   };
@@ -61,7 +61,7 @@ TEST(GreyLine, StepIsTwoDegreesAroundTheEquinoxes) {
       {8, 15, 4}, {8, 16, 2}, {9, 31, 2}, {10, 14, 2}, {10, 15, 4}, {0, 1, 4},
       {5, 21, 4}, {11, 31, 4},
   };
-  for (const Case& c : cases) EXPECT_EQ(ComputeGreyLine(c.m0, c.day, 12, 0).step, c.step) << c.m0 << " " << c.day;
+  for (const Case& c : cases) EXPECT_EQ(ComputeGreyLine(c.monthIndex, c.day, 12, 0).step, c.step) << c.monthIndex << " " << c.day;
 }
 
 TEST(GreyLine, AtTheEquinoxItRunsNearlyNorthToSouth) {
@@ -75,8 +75,8 @@ TEST(GreyLine, AtTheEquinoxItRunsNearlyNorthToSouth) {
 
 // The longitude where the line first crosses the equator. The line runs 90
 // degrees from the point under the sun, so it moves with the sun.
-double EquatorCrossing(int m0, float day, float hours, float homeLon) {
-  const std::vector<MapPoint> points = CurvePoints(ComputeGreyLine(m0, day, hours, homeLon));
+double EquatorCrossing(int monthIndex, float day, float hours, float homeLon) {
+  const std::vector<MapPoint> points = CurvePoints(ComputeGreyLine(monthIndex, day, hours, homeLon));
   for (size_t i = 1; i < points.size(); ++i) {
     const MapPoint a = points[i - 1], b = points[i];
     if ((a.lat <= 0) != (b.lat <= 0) && std::fabs(a.lon - b.lon) < 30)
@@ -127,8 +127,8 @@ TEST(GreyLine, CrossingTheDateLineIsDrawnInTwoPieces) {
 
 TEST(GreyLine, WestAndEastPointsAreTheExtremesOrZero) {
   for (float hours = 0; hours < 24; hours += 1.5f) {
-    for (int m0 : {0, 2, 5, 9}) {
-      const GreyLine g = ComputeGreyLine(m0, 10, hours, -75);
+    for (int monthIndex : {0, 2, 5, 9}) {
+      const GreyLine g = ComputeGreyLine(monthIndex, 10, hours, -75);
       const std::vector<MapPoint> points = CurvePoints(g);
       float west = 0, east = 0;
       for (const MapPoint& p : points) {
