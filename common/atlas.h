@@ -4,6 +4,7 @@
 // cross-reference file hzntATL.XRF, and the sort key.
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/items.h"
@@ -149,13 +150,18 @@ bool ReadIndexEntry(ItemReader& in, IndexEntry& out);
 // line end inside an item becomes a blank.
 std::string OverflowLineOf(const IndexEntry& e);
 // The three fields of an OverflowLine as the search takes them apart; false
-// when the second or third "~" is missing.
+// when the second or third "~" is missing. The fields are views into the
+// line, which must outlive them (the search splits thousands of lines and
+// copies none): a temporary std::string is refused at compile time.
 struct OverflowFields {
   std::string_view prefixes;
   std::string_view name;
   std::string_view recordNumber;
 };
 bool SplitOverflowLine(std::string_view line, OverflowFields& out);
+template <class Text>
+  requires(std::is_same_v<Text, std::string>)
+bool SplitOverflowLine(Text&& line, OverflowFields& out) = delete;
 
 // The lines of hzntATL.XRF, numbered from 1.
 constexpr int kCrossRefLines = 45;

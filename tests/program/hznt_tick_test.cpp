@@ -53,7 +53,9 @@ TEST(HzntTick, RedrawsTheMapOnlyWhileTheMapShows) {
     const bool boxKept = after[150 * Pc::kWidth + 150] == 13;
     EXPECT_EQ(!boxKept, c.mapRedrawn) << static_cast<int>(c.shown);
     EXPECT_EQ(m.pc.RowText(2) != header, c.headerRefreshed) << static_cast<int>(c.shown);
-    if (!c.mapRedrawn) EXPECT_EQ(m.state.lastGreyMinute, 0);
+    if (!c.mapRedrawn) {
+      EXPECT_EQ(m.state.lastGreyMinute, 0);
+    }
   }
 }
 

@@ -201,8 +201,9 @@ TEST(IndexLine, QuoteOrTildeInFieldsCannotShiftEntries) {
   EXPECT_EQ(e.recordNumber, 2.0f);
 
   IndexEntry tilde{"K", "A~B", "X~ 7", 3};
+  const std::string tildeLine = OverflowLineOf(tilde);
   OverflowFields of;
-  ASSERT_TRUE(SplitOverflowLine(OverflowLineOf(tilde), of));
+  ASSERT_TRUE(SplitOverflowLine(tildeLine, of));
   EXPECT_EQ(of.name, "X  7");
   EXPECT_EQ(of.recordNumber, " 3");
 }
