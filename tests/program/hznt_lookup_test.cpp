@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
+#include "tests/support/screen_text.h"
 
 namespace hz {
 namespace {
@@ -16,19 +18,11 @@ namespace {
 using test::FixturePlace;
 using test::HzntFixture;
 using test::HzntSession;
-
-std::string At(const HzntSession& s, int row, int col, std::size_t n) {
-  return s.Row(row).substr(static_cast<std::size_t>(col - 1), n);
-}
-
-std::string Pad(const std::string& text, std::size_t width) {
-  return (text + std::string(width, ' ')).substr(0, width);
-}
-
-// A whole screen row: column 1 blank, the text from column 2, blanks after.
-std::string RowOf(const std::string& text) { return Pad(" " + text, 80); }
-
-const std::string kDeg = "\xF8";
+using test::At;
+using test::MatchesGolden;
+using test::kDeg;
+using test::Pad;
+using test::RowOf;
 
 // ENGLAND (51.5 N, 0 E, CQ zone 14) from home at 40 N 75 W: 5688.0 km,
 // 3535.1 statute and 3074.6 nautical miles, bearing 50.48 degrees.
@@ -65,8 +59,9 @@ TEST(HzntLookup, CallSignToTheTargetLines) {
     Prompt(s).Run(keys);
     EXPECT_EQ(s.Row(23), RowOf(kEnglandTo)) << keys;
     EXPECT_EQ(s.Row(24), RowOf(kEnglandRange)) << keys;
-    // The line from home (75 W 40 N) to the target is drawn on the map.
-    EXPECT_GT(WhiteMapPixels(s), 100) << keys;
+    // The whole screen, with the line from home (75 W 40 N) to the target on
+    // the map, is the same whichever way the target was asked for.
+    EXPECT_TRUE(MatchesGolden(s.run->pc, "hznt_after_lookup")) << keys;
   }
 }
 

@@ -10,19 +10,20 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/hznt_fixture.h"
+#include "tests/support/screen_text.h"
 
 namespace hz {
 namespace {
 
 using test::HzntFixture;
 using test::HzntSession;
+using test::At;
+using test::kDeg;
+using test::Pad;
+using test::RowOf;
 
 const std::string kRoamCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it          ";
 const std::string kPromptCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget";
-
-std::string At(const HzntSession& s, int row, int col, std::size_t n) {
-  return s.Row(row).substr(static_cast<std::size_t>(col - 1), n);
-}
 
 // The map area's pixels.
 std::vector<std::uint8_t> MapPixels(const HzntSession& s) {

@@ -6,23 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/hznt_fixture.h"
+#include "tests/support/screen_text.h"
 
 namespace hz {
 namespace {
 
 using test::HzntSession;
+using test::At;
+using test::kDeg;
+using test::Pad;
+using test::RowOf;
 
-std::string At(const HzntSession& s, int row, int col, std::size_t n) {
-  return s.Row(row).substr(static_cast<std::size_t>(col - 1), n);
-}
-
-std::string Pad(const std::string& text, std::size_t width) {
-  return (text + std::string(width, ' ')).substr(0, width);
-}
-
-std::string RowOf(const std::string& text) { return Pad(" " + text, 80); }
-
-const std::string kDeg = "\xF8";
 const std::string kStoredHeader = Pad("From: W1XYZ TESTVILLE    GrSq: FN20MA", 49);
 const std::string kEngland = "tG{Enter}{Enter}1{Enter} ";
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
 
 namespace hz {
@@ -85,10 +86,9 @@ TEST(HzntStartup, MainScreenAfterStartUp) {
   EXPECT_EQ(PixelAt(s, 639, 200), 14);
   EXPECT_EQ(PixelAt(s, 9, 200), 15);
   EXPECT_EQ(PixelAt(s, 5, 340), 5);
-  int white = 0;
-  for (int y = 5; y <= 40; ++y)
-    for (int x = 410; x <= 639; ++x) white += PixelAt(s, x, y) == 15;
-  EXPECT_GT(white, 1000);
+  // The whole picture: frame, banner, map with the home marker and the grey
+  // line, header and command line.
+  EXPECT_TRUE(test::MatchesGolden(s.run->pc, "hznt_main_screen"));
   EXPECT_TRUE(s.dir.Exists("index.ovf"));
 }
 

@@ -6,33 +6,27 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/file_errors.h"
 #include "tests/support/workdir.h"
 
 namespace hz {
 namespace {
+
+using test::ErrorCodeOf;
 
 using test::ReadTestFile;
 using test::TempWorkDir;
 using test::TestFileExists;
 using test::WriteTestFile;
 
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const FileError& e) {
-    return e.code;
-  }
-  return 0;
-}
-
 TEST(Files, NamesThatAreNotPlainFileNamesAreRefused) {
   TempWorkDir dir;
   for (const char* bad : {"", ".", "..", "../x", "/etc/passwd", "a/b", "a\\b"}) {
-    EXPECT_EQ(CodeOf([&] { ReadWholeFile(bad); }), kBadFileName) << bad;
-    EXPECT_EQ(CodeOf([&] { RewriteFile(bad, "x"); }), kBadFileName) << bad;
-    EXPECT_EQ(CodeOf([&] { RecordFile f(bad, 76); }), kBadFileName) << bad;
+    EXPECT_EQ(ErrorCodeOf([&] { ReadWholeFile(bad); }), kBadFileName) << bad;
+    EXPECT_EQ(ErrorCodeOf([&] { RewriteFile(bad, "x"); }), kBadFileName) << bad;
+    EXPECT_EQ(ErrorCodeOf([&] { RecordFile f(bad, 76); }), kBadFileName) << bad;
   }
-  EXPECT_EQ(CodeOf([&] { CheckFileName(std::string("a\0b", 3)); }), kBadFileName);
+  EXPECT_EQ(ErrorCodeOf([&] { CheckFileName(std::string("a\0b", 3)); }), kBadFileName);
 }
 
 TEST(Files, NamesMatchWithoutRegardToCase) {
@@ -41,7 +35,7 @@ TEST(Files, NamesMatchWithoutRegardToCase) {
   EXPECT_EQ(FindFile("hzntATL.dat"), "HZNTATL.DAT");
   EXPECT_EQ(ReadWholeFile("hzntatl.dat"), "abc");
   EXPECT_EQ(FindFile("hzntatl.idx"), "");
-  EXPECT_EQ(CodeOf([] { ReadWholeFile("hzntatl.idx"); }), kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([] { ReadWholeFile("hzntatl.idx"); }), kFileNotFound);
   // A rewrite keeps the existing spelling; a new file gets the program's.
   RewriteFile("hzntatl.DAT", "new");
   EXPECT_EQ(ReadTestFile("HZNTATL.DAT"), "new");
@@ -74,13 +68,13 @@ TEST(Files, RenameOverReplacesWithoutDeletingFirst) {
   RenameOver("hzntATL.SRT", "hzntATL.DAT");
   EXPECT_EQ(ReadTestFile("hzntatl.dat"), "sorted");
   EXPECT_FALSE(TestFileExists("HZNTATL.SRT"));
-  EXPECT_EQ(CodeOf([] { RenameOver("hzntATL.SRT", "hzntATL.DAT"); }), kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([] { RenameOver("hzntATL.SRT", "hzntATL.DAT"); }), kFileNotFound);
   EXPECT_EQ(ReadTestFile("hzntatl.dat"), "sorted");
 }
 
 TEST(Files, DeleteAndOutputFile) {
   TempWorkDir dir;
-  EXPECT_EQ(CodeOf([] { DeleteFile("index.ovf"); }), kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([] { DeleteFile("index.ovf"); }), kFileNotFound);
   DeleteFileIfExists("index.ovf");
   {
     OutputFile out("index.ovf");
@@ -104,7 +98,7 @@ TEST(Files, ItemsFromAFile) {
   for (int i = 0; i < 20000; ++i) ASSERT_EQ(r->ReadItem(), "item" + std::to_string(i));
   EXPECT_EQ(r->ReadItem(), "last");
   EXPECT_TRUE(r->NoMoreItems());
-  EXPECT_EQ(CodeOf([] { OpenItems("missing.txt"); }), kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([] { OpenItems("missing.txt"); }), kFileNotFound);
 }
 
 TEST(RecordFile, CountReadWrite) {
@@ -115,8 +109,8 @@ TEST(RecordFile, CountReadWrite) {
   EXPECT_EQ(f.Read(1), std::string(76, 'a'));
   EXPECT_EQ(f.Read(11), std::string(76, ' '));  // the partial record reads as blanks
   EXPECT_EQ(f.Read(500), std::string(76, ' '));
-  EXPECT_EQ(CodeOf([&] { f.Read(0); }), kBadRecordNumber);
-  EXPECT_EQ(CodeOf([&] { f.Write(-1, "x"); }), kBadRecordNumber);
+  EXPECT_EQ(ErrorCodeOf([&] { f.Read(0); }), kBadRecordNumber);
+  EXPECT_EQ(ErrorCodeOf([&] { f.Write(-1, "x"); }), kBadRecordNumber);
   f.Write(2, "short");
   EXPECT_EQ(f.Read(2), "short" + std::string(71, ' '));
   f.Write(12, std::string(100, 'z'));  // cut to the record length, extends the file
@@ -136,10 +130,10 @@ TEST(RecordFile, CreatedEmptyWhenMissing) {
 TEST(Files, ADirectoryIsNoFile) {
   TempWorkDir dir;
   std::filesystem::create_directory("sub");
-  EXPECT_NE(CodeOf([] { ReadWholeFile("sub"); }), 0);
-  EXPECT_NE(CodeOf([] { RecordFile f("sub", 76); }), 0);
-  EXPECT_NE(CodeOf([] { RewriteFile("sub", "x"); }), 0);
-  EXPECT_NE(CodeOf([] { OpenItems("sub"); }), 0);
+  EXPECT_NE(ErrorCodeOf([] { ReadWholeFile("sub"); }), 0);
+  EXPECT_NE(ErrorCodeOf([] { RecordFile f("sub", 76); }), 0);
+  EXPECT_NE(ErrorCodeOf([] { RewriteFile("sub", "x"); }), 0);
+  EXPECT_NE(ErrorCodeOf([] { OpenItems("sub"); }), 0);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "tests/support/file_errors.h"
 #include "tests/support/workdir.h"
 
 namespace hz {
 namespace {
+
+using test::ErrorCodeOf;
 
 using test::ReadTestFile;
 using test::TempWorkDir;
@@ -29,15 +32,6 @@ std::string XrefOf(int lines) {
   std::string t;
   for (int k = 1; k <= lines; ++k) AppendLine(t, k == 3 ? "DLOE" : "!");
   return t;
-}
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const FileError& e) {
-    return e.code;
-  }
-  return 0;
 }
 
 TEST(LoadIndex, ThousandInMemoryTheRestToOverflow) {
@@ -81,16 +75,16 @@ TEST(LoadIndex, EndMarkerAndMissingSentinels) {
 TEST(LoadIndex, BadInputGivesStandardErrorsOrReadsOn) {
   TempWorkDir dir;
   StartupFiles s;
-  EXPECT_EQ(ErrorOf([&] { LoadIndex(s); }), kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { LoadIndex(s); }), kFileNotFound);
   // A last line with missing items: input past end.
   WriteTestFile("hzntatl.idx", " VE,VE,CANADA, 1 \r\n W,W\r\n");
-  EXPECT_EQ(ErrorOf([&] { LoadIndex(s); }), kInputPastEnd);
+  EXPECT_EQ(ErrorCodeOf([&] { LoadIndex(s); }), kInputPastEnd);
   // A line of 100 000 characters and bytes 128 to 255.
   std::string high;
   for (int b = 128; b < 256; ++b)
     if (b != ',') high += static_cast<char>(b);
   WriteTestFile("hzntatl.idx", std::string(100000, 'Q') + "," + high + "," + high + ",\xff\xfe\r\n");
-  EXPECT_EQ(ErrorOf([&] { LoadIndex(s); }), 0);
+  EXPECT_EQ(ErrorCodeOf([&] { LoadIndex(s); }), 0);
   ASSERT_EQ(s.atlas.indexTable.entries.size(), 1u);
   EXPECT_EQ(s.atlas.indexTable.entries[0].size(), 100000u + 1 + 2 * high.size() + 1 + 2 + 1);
 }
@@ -98,15 +92,15 @@ TEST(LoadIndex, BadInputGivesStandardErrorsOrReadsOn) {
 TEST(LoadCrossRef, ThirtySevenLinesOrError62) {
   TempWorkDir dir;
   StartupFiles s;
-  EXPECT_EQ(ErrorOf([&] { LoadCrossRef(s); }), kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { LoadCrossRef(s); }), kFileNotFound);
   WriteTestFile("HZNTATL.XRF", XrefOf(45));
   LoadCrossRef(s);
   ASSERT_EQ(s.atlas.crossRef.lines.size(), 37u);
   EXPECT_EQ(s.atlas.crossRef.Line(3), "DLOE");
   WriteTestFile("HZNTATL.XRF", XrefOf(36));
-  EXPECT_EQ(ErrorOf([&] { LoadCrossRef(s); }), kInputPastEnd);
+  EXPECT_EQ(ErrorCodeOf([&] { LoadCrossRef(s); }), kInputPastEnd);
   WriteTestFile("HZNTATL.XRF", XrefOf(37));
-  EXPECT_EQ(ErrorOf([&] { LoadCrossRef(s); }), 0);
+  EXPECT_EQ(ErrorCodeOf([&] { LoadCrossRef(s); }), 0);
 }
 
 TEST(LoadStartupFiles, AllFourSteps) {
@@ -134,7 +128,7 @@ TEST(LoadStartupFiles, AllFourSteps) {
 
   WriteTestFile("hzntHOME.DAT", home.substr(0, home.size() - 6));
   StartupFiles t;
-  EXPECT_EQ(ErrorOf([&] { LoadHome(t); }), kInputPastEnd);
+  EXPECT_EQ(ErrorCodeOf([&] { LoadHome(t); }), kInputPastEnd);
 }
 
 }  // namespace
