@@ -84,7 +84,9 @@ struct FormOptions {
   // "." counts as an editable position when the cursor is placed (field entry,
   // Home, End, the runs of Insert and Delete in fields with literals).
   bool dotPlacesCursor = false;
-  // Painted over the message line at the first key after a message.
+  // The row refusals are shown on (centred, black on white), and the run
+  // painted over them at the first key after a message.
+  int messageRow = 25;
   BlankRun messageClear{25, 1, 79, 7, 0};
   // The status line when a form is shown and when it is finished; none: not
   // painted.

@@ -8,7 +8,6 @@
 namespace hz {
 
 namespace {
-constexpr int kMessageRow = 25;
 constexpr int kMessageFore = 0;
 constexpr int kMessageBack = 7;
 }  // namespace
@@ -50,7 +49,7 @@ void ShowFormMessage(Pc& pc, FormEngine& engine, std::string_view message) {
   pc.Beep();
   HideFormCursor(pc);
   pc.Color(kMessageFore, kMessageBack);
-  pc.PrintAt(kMessageRow, MessageColumn(static_cast<int>(message.size())), message);
+  pc.PrintAt(engine.options.messageRow, MessageColumn(static_cast<int>(message.size())), message);
   ShowEditCursor(pc, engine);
   pc.FlushKeys();
 }

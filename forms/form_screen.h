@@ -34,8 +34,9 @@ void DrawField(Pc& pc, const FormEngine& engine, int n);
 void ShowEditCursor(Pc& pc, const FormEngine& engine);
 void HideFormCursor(Pc& pc);
 
-// A message on row 25, centred, black on white, with the beep; the keys
-// already waiting are thrown away. Sets the message-pending flag.
+// A message on the options' message row (25, or 23 in the atlas editor),
+// centred, black on white, with the beep; the keys already waiting are thrown
+// away. Sets the message-pending flag.
 void ShowFormMessage(Pc& pc, FormEngine& engine, std::string_view message);
 // Paints the options' message-clearing run and clears the flag.
 void ClearFormMessage(Pc& pc, FormEngine& engine);

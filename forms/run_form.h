@@ -8,7 +8,7 @@
 // and Delete move and edit; F1 to F10 run the form's actions; the exit keys
 // (Escape) finish the form. Ranges and dates are checked when a field is left
 // with Up, Down or Enter, and for every field when the form is finished.
-// Refusals appear on row 25 with a beep and stay until the next key.
+// Refusals appear on the message line with a beep and stay until the next key.
 //
 // Throws FormFault for a fault of the form definition (after printing "EDIT
 // PICTURE TYPE x NOT FOUND" at the cursor for a picture character outside the

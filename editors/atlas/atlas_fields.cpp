@@ -62,6 +62,7 @@ FormOptions AtlasFormOptions() {
   o.signRule = SignRule::kFirstKeyOfVisit;
   o.leftStop = LeftArrowStop::kBlankLeftOfCursor;
   o.dotPlacesCursor = true;
+  o.messageRow = 23;
   o.messageClear = {23, 3, 71, 31, 1};
   o.statusShown.reset();
   o.statusFinished.reset();

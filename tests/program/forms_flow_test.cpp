@@ -57,16 +57,19 @@ struct MessageCase {
 
 class Messages : public Flow, public ::testing::WithParamInterface<MessageCase> {};
 
-TEST_P(Messages, AreCentredOnRow25InBlackOnWhiteWithABeep) {
+// Row 25 in the home and cross-reference editors, row 23 (the line its form
+// clears) in the atlas editor.
+TEST_P(Messages, AreCentredOnTheMessageLineInBlackOnWhiteWithABeep) {
   const MessageCase& c = GetParam();
   h.engine.options = OptionsFor(c.options);
   h.Run(MadeUpForm({c.row}, {c.start}), c.keys);
   const int len = static_cast<int>(std::string_view(c.message).size());
-  EXPECT_EQ(h.Text(25, c.column, len), c.message) << c.row << " " << c.keys;
-  EXPECT_EQ(h.Attr(25, c.column), 0x70);
-  EXPECT_EQ(h.Attr(25, c.column + len - 1), 0x70);
-  EXPECT_NE(h.Attr(25, c.column - 1), 0x70);
-  EXPECT_NE(h.Attr(25, c.column + len), 0x70);
+  const int row = c.options == 'a' ? 23 : 25;
+  EXPECT_EQ(h.Text(row, c.column, len), c.message) << c.row << " " << c.keys;
+  EXPECT_EQ(h.Attr(row, c.column), 0x70);
+  EXPECT_EQ(h.Attr(row, c.column + len - 1), 0x70);
+  EXPECT_NE(h.Attr(row, c.column - 1), 0x70);
+  EXPECT_NE(h.Attr(row, c.column + len), 0x70);
   EXPECT_EQ(h.Beeps(), 1);
   EXPECT_TRUE(h.engine.messagePending);
   // The cursor is back at the field.
@@ -126,7 +129,7 @@ TEST_F(Flow, TheLetterFieldsOfTheRealFormsTakeTheirPairs) {
   FormSpec form = AtlasEditForm();
   form.fill = FillFields(std::vector<std::string>(11));
   atlas.Run(form, Enters(kAtlasLonLetter - 1) + "Q");
-  EXPECT_EQ(atlas.Text(25, 13, 55), kMsgOnlyEW);
+  EXPECT_EQ(atlas.Text(23, 13, 55), kMsgOnlyEW);
   EXPECT_EQ(atlas.Field(kAtlasLonLetter), " ");
   FormHarness atlas2;
   atlas2.engine.options = AtlasFormOptions();
@@ -202,19 +205,28 @@ TEST_F(Flow, AMessageThrowsAwayTheKeysTypedAhead) {
   EXPECT_EQ(pc.CursorCol(), 57);
 }
 
-TEST_F(Flow, TheAtlasEditorClearsRow23AndLeavesRow25) {
+// The atlas editor's refusal appears on row 23 and is gone at the next key:
+// the clearing run covers it; row 25 keeps what the image has there.
+TEST_F(Flow, TheAtlasEditorShowsAndClearsItsRefusalsOnRow23) {
   h.engine.options = AtlasFormOptions();
   FormSpec form = AtlasEditForm();
   form.fill = FillFields(std::vector<std::string>(11));
-  h.Run(form, Enters(kAtlasLonLetter - 1) + "qe");
-  EXPECT_FALSE(h.engine.messagePending);
-  EXPECT_EQ(h.Text(23, 3, 71), std::string(71, ' '));
-  EXPECT_EQ(h.Attr(23, 3), 0x9F);  // 31 on 1: blinking bright white on blue
-  EXPECT_EQ(h.Attr(23, 73), 0x9F);
-  EXPECT_EQ(h.Attr(23, 2), 0x17);
-  EXPECT_EQ(h.Attr(23, 74), 0x17);
-  EXPECT_EQ(h.Text(25, 13, 55), kMsgOnlyEW);
-  EXPECT_EQ(h.Field(kAtlasLonLetter), "E");
+  h.Run(form, Enters(kAtlasLonLetter - 1) + "q");
+  EXPECT_TRUE(h.engine.messagePending);
+  EXPECT_EQ(h.Text(23, 13, 55), kMsgOnlyEW);
+  EXPECT_EQ(h.Text(25, 1, 12), "IMAGE ROW 25");
+
+  FormHarness again;
+  again.engine.options = AtlasFormOptions();
+  again.Run(form, Enters(kAtlasLonLetter - 1) + "qe");
+  EXPECT_FALSE(again.engine.messagePending);
+  EXPECT_EQ(again.Text(23, 3, 71), std::string(71, ' '));
+  EXPECT_EQ(again.Attr(23, 3), 0x9F);  // 31 on 1: blinking bright white on blue
+  EXPECT_EQ(again.Attr(23, 73), 0x9F);
+  EXPECT_EQ(again.Attr(23, 2), 0x17);
+  EXPECT_EQ(again.Attr(23, 74), 0x17);
+  EXPECT_EQ(again.Text(25, 1, 80), "IMAGE ROW 25" + std::string(68, ' '));
+  EXPECT_EQ(again.Field(kAtlasLonLetter), "E");
 }
 
 // ---- Finishing a form ---------------------------------------------------------------

@@ -233,9 +233,11 @@ TEST_P(Signs, FollowTheProgramsRule) {
   EXPECT_EQ(h.Field(n), c.text) << c.options << " " << c.keys;
   EXPECT_EQ(h.Beeps(), c.beeps) << c.options << " " << c.keys;
   if (c.message) {
+    // The atlas editor shows its refusals on row 23.
+    const int row = c.options == 'a' ? 23 : 25;
     const int len = static_cast<int>(std::string_view(c.message).size());
-    EXPECT_EQ(h.Text(25, MessageColumn(len), len), c.message) << c.options << " " << c.keys;
-    EXPECT_EQ(h.Attr(25, MessageColumn(len)), 0x70);
+    EXPECT_EQ(h.Text(row, MessageColumn(len), len), c.message) << c.options << " " << c.keys;
+    EXPECT_EQ(h.Attr(row, MessageColumn(len)), 0x70);
   } else {
     EXPECT_EQ(h.Text(25, 1, static_cast<int>(before25.size())), before25) << c.options << " " << c.keys;
   }
