@@ -10,7 +10,7 @@ namespace hz {
 inline constexpr int kAtlasSearchKey = 1;
 
 // The fields of the edit and add forms.
-enum AtlasField : int {
+enum AtlasFormField : int {
   kAtlasPrefixes = 1,
   kAtlasContinent,
   kAtlasPlaceName,

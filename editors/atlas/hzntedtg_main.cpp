@@ -1,0 +1,5 @@
+// hzntedtg: the atlas editor in a window.
+#include "common/pc/sdl/sdl_device.h"
+#include "editors/atlas/hzntedtg.h"
+
+int main() { return hz::RunOnWindow("hzntedtg", hz::RunAtlasEditor); }
