@@ -29,7 +29,23 @@ e2e_start_x() {
   e2e_fail "Xvfb did not start on :$n"
 }
 
+# Starts the openbox window manager on the display of e2e_start_x and waits
+# until it manages the screen, so that every new window gets the focus (the
+# programs replace each other: each one opens a window of its own).
+e2e_start_wm() {
+  command -v openbox >/dev/null || e2e_fail "openbox is not installed"
+  openbox --sm-disable >/dev/null 2>&1 &
+  E2E_WM=$!
+  local i
+  for i in $(seq 500); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.01
+  done
+  e2e_fail "openbox did not start"
+}
+
 e2e_stop_x() {
+  [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null
   [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
   wait 2>/dev/null || true
 }
