@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/angles.h"
-#include "common/numtext.h"
+#include "core/angles.h"
+#include "core/number_text.h"
 #include "editors/atlas/atlas_fields.h"
 
 namespace hz {

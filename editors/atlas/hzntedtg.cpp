@@ -5,7 +5,7 @@
 
 #include "common/atlas.h"
 #include "common/home.h"
-#include "common/numtext.h"
+#include "core/number_text.h"
 #include "editors/atlas/atlas_fields.h"
 #include "editors/atlas/resort_dialog.h"
 #include "forms/form_screen.h"

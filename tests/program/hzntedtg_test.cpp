@@ -3,7 +3,6 @@
 // function keys of each form, the resort question on leaving, the limits of
 // the record number, bad data files and a write that fails. After every flow
 // the whole data file is compared byte for byte with what it must hold.
-// links: hzedatlas
 #include "editors/atlas/hzntedtg.h"
 
 #include <signal.h>

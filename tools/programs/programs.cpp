@@ -12,6 +12,7 @@ ProgramFunction ProgramByName(const std::string& name) {
   };
   static constexpr Entry kPrograms[] = {
       {"hznt", RunMain},
+      {"hzntedtg", RunAtlasEditor},
       {"hzntslpr", RunPrinterSelect},
   };
   std::string lower;

@@ -12,6 +12,7 @@ namespace hz {
 class Pc;
 
 int RunMain(Pc& pc);           // hznt: main/hznt.cpp
+int RunAtlasEditor(Pc& pc);    // hzntedtg: editors/atlas/hzntedtg.cpp
 int RunPrinterSelect(Pc& pc);  // hzntslpr: printsel/hzntslpr.cpp
 
 // The programs by name (letter case ignored), for the scripted runner and
