@@ -165,7 +165,8 @@ HomeRecord HomeRecordForRewrite(const HomeRecord& asRead, const HomeEdit& edit) 
   w.utcMinutes = w.localMinutes = edit.utcMinutes;
   w.utcLetter = w.localLetter = edit.utcLetter;
   w.line21Text8 = w.line21Text7;
-  w.line22Flag.assign(1, asRead.line22Flag == "N" ? 'N' : 'Y');
+  // "N" followed by blanks is still "N".
+  w.line22Flag.assign(1, TrimRight(asRead.line22Flag) == "N" ? 'N' : 'Y');
   return w;
 }
 

@@ -80,8 +80,9 @@ float FeetToMetres(float feet);
 // edited values, with the values that change on every rewrite: heights through
 // whole feet, monochrome 1 whenever the adapter is 0, the home-changed flag -1
 // when adapter or monochrome differ from what was read or the longitude moved
-// by more than 1 degree, line 21's offset twice and item 7 twice, line 22's
-// flag "N" only when read as "N", commas in call sign and place name blanked.
+// by more than 1 degree from line 1's, line 21's offset twice and item 7
+// twice, line 22's flag "N" only when read as "N" (trailing blanks aside),
+// commas in call sign and place name blanked.
 HomeRecord HomeRecordForRewrite(const HomeRecord& asRead, const HomeEdit& edit);
 
 }  // namespace hz

@@ -96,6 +96,9 @@ struct FormOptions {
   std::optional<FieldColours> fieldColours;
   // Whether the image of a form shown again right after itself is loaded again.
   bool reloadSameForm = true;
+  // Whether the character 127 (DEL, Ctrl+Backspace on the PC keyboard) typed in
+  // a form whose exitKeys hold 127 finishes the form like Escape.
+  bool delCharacterFinishes = false;
   // The number of fields the program's tables hold.
   int fieldLimit = 93;
   TypeLetterTable typeLetters;
@@ -110,6 +113,14 @@ using FormHook = std::function<void(FormEngine&)>;
 // (nothing checked, nothing taken back).
 enum class KeyOutcome { kStay, kLeaveForm };
 using FunctionKeyAction = std::function<KeyOutcome(FormEngine&)>;
+// A program's own check of a finished form, after every field passed the
+// leaving checks: nothing, or the field to send the user back to with the
+// message to show (the form is then not finished).
+struct FormRefusal {
+  int field = 1;
+  std::string message;
+};
+using AcceptCheck = std::function<std::optional<FormRefusal>(const FormEngine&)>;
 
 struct FormSpec {
   std::string imageFile;               // the ScreenImage with the labels
@@ -119,7 +130,8 @@ struct FormSpec {
   FormHook prepare;    // each time the form is shown: clear what the form collects
   FormHook fill;       // then: fill every field text from the program's data
   FormHook afterDraw;  // after the fields are drawn: further drawing
-  FormHook takeBack;   // the form finished and every field passed: take the texts back
+  AcceptCheck acceptCheck;  // the form finished and every field passed: may refuse it
+  FormHook takeBack;   // the form finished and every check passed: take the texts back
 };
 
 // How a form run ended.

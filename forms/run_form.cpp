@@ -216,6 +216,11 @@ int HandleKey(Pc& pc, FormEngine& e, const FormSpec& form, const std::string& ke
   const bool control =
       extended || (key.size() == 1 && (last == kKeyBackspace || last == kKeyEnter || last == kKeyEscape));
   if (!control) {
+    if (key.size() == 1 && last == kFinishAfterLastField && e.options.delCharacterFinishes &&
+        HasFinishMarker(form)) {
+      Finish(e);
+      return 0;
+    }
     if (key.size() == 1) TypedKey(pc, e, form, key[0]);
     return 0;
   }
@@ -313,6 +318,16 @@ FormResult RunForm(Pc& pc, FormEngine& e, const FormSpec& form) {
     for (int n = 1; n <= FieldCount(e) && allPass; ++n) {
       e.currentField = n;
       if (!PassesLeavingCheck(pc, e, n)) {
+        e.finished = false;
+        allPass = false;
+      }
+    }
+    if (allPass && form.acceptCheck) {
+      if (const auto refusal = form.acceptCheck(e)) {
+        e.currentField = std::clamp(refusal->field, 1, FieldCount(e));
+        e.editedField = e.currentField;
+        SetPosition(e, 1);
+        ShowFormMessage(pc, e, refusal->message);
         e.finished = false;
         allPass = false;
       }

@@ -7,7 +7,8 @@
 // as they are typed; Left/Backspace, Right, Up, Down/Enter, Home, End, Insert
 // and Delete move and edit; F1 to F10 run the form's actions; the exit keys
 // (Escape) finish the form. Ranges and dates are checked when a field is left
-// with Up, Down or Enter, and for every field when the form is finished.
+// with Up, Down or Enter, and for every field when the form is finished; then
+// the form's own accept check, if it has one, may still send the user back.
 // Refusals appear on the message line with a beep and stay until the next key.
 //
 // Throws FormFault for a fault of the form definition (after printing "EDIT

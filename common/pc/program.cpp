@@ -1,20 +1,26 @@
 #include "common/pc/program.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
 
 namespace hz {
 
-void FatalErrorReport(Pc& pc, int code, const std::string& file) {
+void FatalErrorReport(Pc& pc, int code, const std::string& file, int row, bool keepScreen) {
   // The report is shown on the text screen, whatever the program was using.
-  if (pc.Mode() != ScreenMode::kText) pc.SetMode(ScreenMode::kText);
+  if (pc.Mode() != ScreenMode::kText) {
+    pc.SetMode(ScreenMode::kText);
+    keepScreen = false;
+  }
   pc.MouseHide();
   pc.SetCursor(false);
   pc.Color(7, 0);
-  pc.Cls();
+  if (!keepScreen) pc.Cls();
+  row = std::clamp(row, 1, Pc::kTextRows - 3);
   std::string message = ErrorMessage(code);
-  pc.PrintAt(1, 1, message);
-  if (!file.empty()) pc.PrintAt(2, 1, "File: " + file);
-  pc.PrintAt(4, 1, "Hit any key to return to system");
+  pc.PrintAt(row, 1, message);
+  if (!file.empty()) pc.PrintAt(row + 1, 1, "File: " + file);
+  pc.PrintAt(row + 3, 1, "Hit any key to return to system");
   pc.FlushKeys();
   pc.WaitKey();
 }
@@ -30,6 +36,11 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
       result.errorCode = e.code;
       pc.PrinterClose();
       FatalErrorReport(pc, e.code, e.file);
+    } catch (const ErrorGivenUp& given) {
+      result.end = RunEnd::kError;
+      result.errorCode = given.error.code;
+      pc.PrinterClose();
+      FatalErrorReport(pc, given.error.code, given.error.file, given.reportRow, true);
     } catch (const ProgramStop& stop) {
       result.end = RunEnd::kStopped;
       pc.PrinterClose();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/errors.h"
 #include "common/pc/pc.h"
 
 namespace hz {
@@ -18,6 +19,15 @@ using ProgramFunction = std::function<int(Pc&)>;
 struct ProgramStop {
   std::string message;
   bool shown = false;
+};
+
+// Thrown by a program that trapped a file or device fault and has already
+// written its own explanation on the screen: the top level ends the run with
+// that error, its fatal error report written from row `reportRow` on, below
+// the explanation, without clearing the screen.
+struct ErrorGivenUp {
+  FileError error;
+  int reportRow = 1;
 };
 
 enum class RunEnd { kExit, kStart, kKeysUsedUp, kClosed, kError, kStopped };
@@ -34,7 +44,10 @@ struct RunResult {
 // "Hit any key to return to system", and ends after a key.
 RunResult RunProgram(Pc& pc, const ProgramFunction& program);
 
-// The fatal error report on the text screen; waits for a key.
-void FatalErrorReport(Pc& pc, int code, const std::string& file);
+// The fatal error report on the text screen: the message (row `row`), the file
+// (the row below) and "Hit any key to return to system" (two rows further);
+// waits for a key. The screen is cleared first unless `keepScreen`.
+void FatalErrorReport(Pc& pc, int code, const std::string& file, int row = 1,
+                      bool keepScreen = false);
 
 }  // namespace hz

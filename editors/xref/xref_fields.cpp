@@ -32,6 +32,7 @@ FormOptions XrefFormOptions(bool monochrome) {
   o.statusFinished = BlankRun{25, 1, 78, 7, 0};
   if (monochrome) o.fieldColours = FieldColours{0, 15};
   o.reloadSameForm = false;
+  o.delCharacterFinishes = true;
   o.fieldLimit = kXrefFieldLimit;
   o.typeLetters = XrefTypeLetters();
   return o;

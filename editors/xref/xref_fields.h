@@ -22,7 +22,8 @@ TypeLetterTable XrefTypeLetters();
 
 // Fields in their rows' colours, or 0 on 15 when the home record says
 // monochrome; the status line 7 on 0 when the form is shown and when it is
-// finished; the image not loaded again when the form is shown again.
+// finished; the image not loaded again when the form is shown again; the
+// character DEL (127) finishes the form like Escape.
 FormOptions XrefFormOptions(bool monochrome);
 
 }  // namespace hz

@@ -12,7 +12,9 @@ ProgramFunction ProgramByName(const std::string& name) {
   };
   static constexpr Entry kPrograms[] = {
       {"hznt", RunMain},
+      {"hzntedhm", RunHomeEditor},
       {"hzntedtg", RunAtlasEditor},
+      {"hzntedxr", RunXrefEditor},
       {"hzntslpr", RunPrinterSelect},
   };
   std::string lower;

@@ -12,7 +12,9 @@ namespace hz {
 class Pc;
 
 int RunMain(Pc& pc);           // hznt: main/hznt.cpp
+int RunHomeEditor(Pc& pc);     // hzntedhm: editors/home/hzntedhm.cpp
 int RunAtlasEditor(Pc& pc);    // hzntedtg: editors/atlas/hzntedtg.cpp
+int RunXrefEditor(Pc& pc);     // hzntedxr: editors/xref/hzntedxr.cpp
 int RunPrinterSelect(Pc& pc);  // hzntslpr: printsel/hzntslpr.cpp
 
 // The programs by name (letter case ignored), for the scripted runner and

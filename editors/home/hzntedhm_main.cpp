@@ -1,0 +1,5 @@
+// hzntedhm: the home station editor in a window.
+#include "common/pc/sdl/sdl_device.h"
+#include "editors/home/hzntedhm.h"
+
+int main() { return hz::RunOnWindow("hzntedhm", hz::RunHomeEditor); }

@@ -1,0 +1,5 @@
+// hzntedxr: the prefix cross-reference editor in a window.
+#include "common/pc/sdl/sdl_device.h"
+#include "editors/xref/hzntedxr.h"
+
+int main() { return hz::RunOnWindow("hzntedxr", hz::RunXrefEditor); }
