@@ -304,6 +304,58 @@ TEST_F(Flow, TheAtlasSearchFormFinishesAfterItsFieldTheEditFormDoesNot) {
   EXPECT_EQ(edit.engine.currentField, 1);
 }
 
+TEST_F(Flow, TheCharacterDelFinishesOnlyTheCrossReferenceForm) {
+  FormSpec xref = XrefForm();
+  xref.fill = FillFields({"", ""});
+  h.engine.options = XrefFormOptions(false);
+  h.Run(xref, "ve\x7f");
+  ASSERT_EQ(h.results.size(), 1u);
+  EXPECT_TRUE(h.results[0].finished);
+  EXPECT_EQ(h.Field(kXrefCode), "VE  ");
+
+  // The atlas search form holds the same finishing marker, the home form none:
+  // there the character is ignored.
+  FormHarness atlas;
+  atlas.engine.options = AtlasFormOptions();
+  FormSpec search = AtlasSearchForm();
+  search.fill = FillFields({""});
+  atlas.Run(search, "ve\x7f");
+  EXPECT_TRUE(atlas.results.empty());
+  EXPECT_EQ(atlas.Field(kAtlasSearchKey), "VE          ");
+  FormHarness home;
+  home.engine.options = HomeFormOptions(false);
+  home.Run(HomeWith(), "\x7f");
+  EXPECT_TRUE(home.results.empty());
+}
+
+TEST_F(Flow, AProgramsAcceptCheckSendsTheUserBackWithItsMessage) {
+  FormSpec form = XrefForm();
+  form.fill = FillFields({"", ""});
+  int checks = 0;
+  form.acceptCheck = [&](const FormEngine& e) -> std::optional<FormRefusal> {
+    ++checks;
+    if (e.fieldText[1].find('X') == std::string::npos) return std::nullopt;
+    return FormRefusal{2, "No X here."};
+  };
+  h.engine.options = XrefFormOptions(false);
+  h.Run(form, "AB{Enter}XY{Esc}");
+  EXPECT_TRUE(h.results.empty());
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(h.Text(25, 36, 10), "No X here.");
+  EXPECT_EQ(h.Beeps(), 1);
+  EXPECT_EQ(h.CursorRow(), 12);
+  EXPECT_EQ(h.CursorCol(), 42);
+  EXPECT_EQ(h.takeBacks, 0);
+
+  // Corrected, the form finishes.
+  FormHarness again;
+  again.engine.options = XrefFormOptions(false);
+  again.Run(form, "AB{Enter}XY{Esc}ZZ{Esc}");
+  ASSERT_EQ(again.results.size(), 1u);
+  EXPECT_EQ(again.takeBacks, 1);
+  EXPECT_EQ(again.Field(kXrefTarget), "ZZ  ");
+}
+
 // ---- Function keys ---------------------------------------------------------------
 
 TEST_F(Flow, AFunctionKeyActionCanLeaveTheFormAtOnce) {
