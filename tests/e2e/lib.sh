@@ -95,3 +95,29 @@ e2e_key() { xdotool key --delay 40 "$@"; }
 e2e_shot() {
   if command -v import >/dev/null; then import -window root "$1" 2>/dev/null || true; fi
 }
+
+# The picture of window $1 as the program's 640 by 350 frame (one sample per
+# frame pixel, the 4:3 picture filling the window) in the PNG $2.
+e2e_frame() {
+  import -window "$1" "$2.window.png" 2>/dev/null || return 1
+  convert "$2.window.png" -sample '640x350!' "$2" 2>/dev/null
+}
+
+# Waits (up to $4 seconds, default 10) until the region $3 (WxH+X+Y in frame
+# pixels) of window $1's frame is that of the frame PNG $2 (a screen.png of
+# hzplay). On failure the last frame is kept beside $2 as $2.last.png.
+e2e_wait_region() {
+  local win=$1 ref=$2 geometry=$3 secs=${4:-10} n= t0
+  convert "$ref" -crop "$geometry" +repage "$ref.region.png"
+  t0=$(date +%s)
+  while [ $(( $(date +%s) - t0 )) -lt "$secs" ]; do
+    if e2e_frame "$win" "$ref.last.png"; then
+      convert "$ref.last.png" -crop "$geometry" +repage "$ref.now.png"
+      n=$(compare -metric AE -fuzz 10% "$ref.now.png" "$ref.region.png" null: 2>&1 | cut -d' ' -f1 || true)
+      [ "$n" = 0 ] && return 0
+    fi
+    sleep 0.05
+  done
+  echo "region $geometry differs from $(basename "$ref") in ${n:-all} pixels" >&2
+  return 1
+}
