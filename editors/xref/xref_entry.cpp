@@ -104,7 +104,7 @@ std::string XrefFileText(const XrefTable& table) {
     if (k <= table.linesRead || !line.empty())
       AppendLine(out, ItemText(line));
     else
-      AppendLine(out, k < lastHeld ? "!" : "");
+      AppendLine(out, k < lastHeld || k <= kXrefLinesMainReads ? "!" : "");
   }
   return out;
 }

@@ -23,6 +23,7 @@ namespace hz {
 
 constexpr int kXrefTableLines = 100;  // room in the table
 constexpr int kXrefLinesWritten = 45;
+constexpr int kXrefLinesMainReads = 37;  // the lines the main program reads at start-up
 constexpr int kXrefFullLine = 120;    // a line this long takes no more codes
 
 struct XrefTable {
@@ -61,9 +62,10 @@ std::optional<XrefRefusal> EntryRefusal(std::string_view codeField, std::string_
 bool AddEntry(XrefTable& table, const XrefEntry& entry);
 
 // The file text: lines 1 to 45, each with CR LF. A line as read is written so
-// that it reads back as it is; a line beyond those read is empty, or "!" when
-// a line after it holds codes (an empty line would be passed over and move
-// every later line up).
+// that it reads back as it is. A line beyond those read that holds nothing is
+// "!" up to line 37, which the main program reads, and where a line after it
+// holds codes (an empty line would be passed over and move every later line
+// up); otherwise it is empty.
 std::string XrefFileText(const XrefTable& table);
 
 }  // namespace hz

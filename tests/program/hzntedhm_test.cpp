@@ -241,6 +241,20 @@ TEST(HomeEditor, MonochromeFieldColours) {
   EXPECT_EQ(cga.Attr(6, 32), 0x0F);
 }
 
+// The equipment byte of a monochrome adapter (initial video mode 80 by 25
+// monochrome): the monochrome text page, the same layout.
+TEST(HomeEditor, AMonochromeAdapterGetsTheMonochromePageAndTheSameForm) {
+  for (const int equipment : {0x20, 0x30}) {
+    HomeSession s;
+    s.options.before = [equipment](Pc& pc) { pc.SetEquipmentByte(equipment); };
+    HomeEditor editor;
+    s.EditorSession::Run([&editor](Pc& pc) { return RunHomeEditor(pc, editor); }, "");
+    EXPECT_EQ(editor.videoSegment, equipment == 0x30 ? 0xB000 : 0xB800);
+    EXPECT_EQ(s.Text(6, 32, 12), "W3XYZ       ");
+    EXPECT_EQ(s.Row(3).find("Home station"), 34u);  // column 35
+  }
+}
+
 // The error handler: the disk message for the disk errors, then the fatal
 // report below it; nothing written, the main program not started.
 TEST(HomeEditor, AMissingHomeRecordGetsTheDiskMessageAndCode53) {

@@ -154,6 +154,18 @@ TEST(HzntEdXr, MonochromeFieldsAreBlackOnWhite) {
   EXPECT_EQ(s.Attr(12, 45), 0x70);
 }
 
+TEST(HzntEdXr, AMonochromeAdapterGetsTheMonochromePageAndTheSameForm) {
+  for (const int equipment : {0x20, 0x30}) {
+    XrefSession s;
+    s.options.before = [equipment](Pc& pc) { pc.SetEquipmentByte(equipment); };
+    XrefEditor editor;
+    s.EditorSession::Run([&editor](Pc& pc) { return RunXrefEditor(pc, editor); }, "VE");
+    EXPECT_EQ(editor.videoSegment, equipment == 0x30 ? 0xB000 : 0xB800);
+    EXPECT_EQ(s.Text(9, 42, 4), "VE  ");
+    EXPECT_NE(s.Row(9).find("Prefix code"), std::string::npos);
+  }
+}
+
 TEST(HzntEdXr, F4LeavesTheFileAsItWas) {
   XrefSession s;
   const auto before = s.Files();
@@ -173,7 +185,7 @@ TEST(HzntEdXr, F1AfterA37LineFileWrites45LinesTheLastEightEmpty) {
   EXPECT_EQ(s.Xref(), want);
 }
 
-TEST(HzntEdXr, AShortFileKeepsItsLineNumbersWhenAnEntryGoesBeyondIt) {
+TEST(HzntEdXr, AShortFileIsWrittenWithTheLinesTheMainProgramNeeds) {
   std::vector<std::string> lines = XrefLines();
   lines.resize(20);
   XrefSession s(lines);
@@ -182,8 +194,17 @@ TEST(HzntEdXr, AShortFileKeepsItsLineNumbersWhenAnEntryGoesBeyondIt) {
   for (int k = 21; k <= 25; ++k) want.push_back("!");  // an empty line would be passed over
   want.push_back("KH6");
   want.push_back("KH ");
-  for (int k = 28; k <= 45; ++k) want.push_back("");
+  for (int k = 28; k <= 37; ++k) want.push_back("!");  // the main program reads 37 lines
+  for (int k = 38; k <= 45; ++k) want.push_back("");
   EXPECT_EQ(s.Xref(), FileOf(want));
+
+  // Without an entry the lines up to 37 are filled in the same way.
+  XrefSession plain(lines);
+  plain.Run("{F1}");
+  want = lines;
+  for (int k = 21; k <= 37; ++k) want.push_back("!");
+  for (int k = 38; k <= 45; ++k) want.push_back("");
+  EXPECT_EQ(plain.Xref(), FileOf(want));
 }
 
 TEST(HzntEdXr, ALongFileIsReadWholeAndItsFirst45LinesWritten) {
