@@ -19,6 +19,7 @@
 #include "common/items.h"
 #include "core/number_text.h"
 #include "editors/atlas/resort.h"
+#include "editors/xref/xref_entry.h"
 #include "main/lookup.h"
 
 namespace hz::fuzz {
@@ -126,6 +127,33 @@ inline void CrossRefBody(const uint8_t* data, size_t size) {
   const std::string reduced = ReducePrefix(p, t);
   Check(reduced.empty() || reduced.back() != ' ', "no trailing blank");
   for (const char* call : {"W1AW", "DL1ABC", "4U1ITU", "VP2EAB", "K", "", " "}) ReducePrefix(call, t);
+
+  // The cross-reference editor: the file read whole, an entry made of the
+  // query's first eight bytes unless refused, and the 45 lines it writes read
+  // back as they are in the table.
+  ItemReader all(file, "hzntATL.XRF");
+  XrefTable x = ReadXrefTable(all);
+  Check(x.lines.size() >= static_cast<size_t>(kXrefTableLines), "room for 100 lines");
+  const std::string codeField = query.substr(0, 4), targetField = query.size() > 4 ? query.substr(4, 4) : "";
+  if (!EntryRefusal(codeField, targetField)) {
+    if (const auto entry = EntryOf(codeField, targetField)) AddEntry(x, *entry);
+  }
+  const std::string editorFile = XrefFileText(x);
+  ItemReader again(editorFile, "again");
+  int lastHeld = 0;
+  for (int k = 1; k <= kXrefLinesWritten; ++k)
+    if (!x.lines[static_cast<size_t>(k - 1)].empty()) lastHeld = k;
+  for (int k = 1; k <= kXrefLinesWritten; ++k) {
+    std::string line = x.lines[static_cast<size_t>(k - 1)];
+    if (k > x.linesRead && line.empty()) {
+      if (k > kXrefLinesMainReads && k > lastHeld) continue;  // an empty line, passed over
+      line = "!";
+    }
+    Check(!again.NoMoreItems(), "every line written reads back");
+    const std::string read = again.ReadItem();
+    Check(read == line || line.find('"') != std::string::npos, "each of the 45 lines reads back as it was");
+  }
+  Check(again.NoMoreItems(), "no more than 45 lines");
 }
 
 inline void RecordBody(const uint8_t* data, size_t size) {
