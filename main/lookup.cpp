@@ -65,14 +65,23 @@ std::string Decide(std::string p, const CrossRefTable& x) {
   if (InList(p, x.Line(9), 4)) return p.substr(0, 4);
   for (int k = 34; k <= 37; ++k)
     if (x.Line(k).size() >= 4 && InList(p, x.Line(k), 4)) return p.substr(0, 4);
-  // 3-character lists.
+  // 3-character lists: the delivered ones, then the user's plain codes.
   for (int k : {5, 6})
     if (InList(p, x.Line(k), 3)) return p.substr(0, 3);
+  for (int k = 22; k <= 25; ++k)
+    if (x.Line(k).size() >= 3 && InList(p, x.Line(k), 3)) return p.substr(0, 3);
+  // 3-character translations: the delivered pair, then the user's pairs.
   std::string translated;
   if (Translate(p, x.Line(7), x.Line(8), 3, translated)) return translated;
-  // 2-character lists.
+  for (int from : {26, 28, 30, 32})
+    if (x.Line(from).size() >= 3 && Translate(p, x.Line(from), x.Line(from + 1), 3, translated))
+      return translated;
+  // 2-character lists: the delivered ones, then the user's plain codes.
   for (int k : {3, 4})
     if (InList(p, x.Line(k), 2)) return p.substr(0, 2);
+  for (int k = 18; k <= 21; ++k)
+    if (x.Line(k).size() >= 2 && InList(p, x.Line(k), 2)) return p.substr(0, 2);
+  // 2-character translations: the delivered pair, then the user's pairs.
   if (Translate(p, x.Line(1), x.Line(2), 2, translated)) return translated;
   for (int from : {10, 12, 14, 16})
     if (x.Line(from).size() >= 2 && Translate(p, x.Line(from), x.Line(from + 1), 2, translated))

@@ -337,19 +337,31 @@ TEST(HzntEdXr, RandomKeysWriteNothing) {
   }
 }
 
-// The main program looks a call up through the translation just added.
-TEST(HzntEdXr, TheMainProgramUsesTheNewTranslation) {
-  test::HzntSession s;
-  s.dir.CopyFromSource("data/hzntedxr.ov1");
-  s.dir.Write("hznt", "#!/bin/sh\n");
-  ::chmod((s.dir.Path() + "/hznt").c_str(), 0755);
-  const std::string lookup = "mptZZ1ABC{Enter}{Enter}";
-  s.Run(lookup);
-  EXPECT_EQ(s.run->Screen().find("MASSACHUSETTS"), std::string::npos) << s.run->Screen();
-  s.RunProgramWith([](Pc& pc) { return RunXrefEditor(pc); }, "ZZ{Enter}W{Esc}{F1}");
-  ASSERT_EQ(s.run->result.end, RunEnd::kStart);
-  s.Run(lookup);
-  EXPECT_NE(s.run->Screen().find("W1 MASSACHUSETTS"), std::string::npos) << s.run->Screen();
+// The main program looks a call up through the code just added, whichever
+// group of user lines the editor put it in.
+TEST(HzntEdXr, TheMainProgramUsesTheNewCode) {
+  struct Case {
+    const char* entry;  // the editor's keys
+    const char* call;
+  } cases[] = {
+      {"ZZ{Enter}W{Esc}{F1}", "ZZ1ABC"},     // a 2-character pair
+      {"ZZ9{Enter}W{Esc}{F1}", "ZZ9ABC"},    // a 3-character pair
+  };
+  for (const Case& c : cases) {
+    test::HzntSession s;
+    s.dir.CopyFromSource("data/hzntedxr.ov1");
+    s.dir.Write("hznt", "#!/bin/sh\n");
+    ::chmod((s.dir.Path() + "/hznt").c_str(), 0755);
+    const std::string lookup = std::string("mpt") + c.call + "{Enter}{Enter}";
+    s.Run(lookup);
+    const bool before = s.run->Screen().find("W1 MASSACHUSETTS") != std::string::npos;
+    s.RunProgramWith([](Pc& pc) { return RunXrefEditor(pc); }, c.entry);
+    ASSERT_EQ(s.run->result.end, RunEnd::kStart);
+    s.Run(lookup);
+    const bool after = s.run->Screen().find("W1 MASSACHUSETTS") != std::string::npos;
+    EXPECT_FALSE(before) << c.entry;
+    EXPECT_TRUE(after) << c.entry << "\n" << s.run->Screen();
+  }
 }
 
 }  // namespace

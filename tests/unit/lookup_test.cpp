@@ -58,7 +58,15 @@ TEST(ReducePrefix, CrossReferenceLinesDecideFirst) {
       {5, "VP2", 0, "", "VP2EAB", "VP2"},
       {6, "KH6", 0, "", "KH6XYZ", "KH6"},
       {7, "KC4", 8, "CE9", "KC4AAA", "CE9"},
-      {26, "KC4", 27, "CE9", "KC4AAA", "W4"},   // 3-character user pairs are not searched
+      // The user's lines that the cross-reference editor fills: every group
+      // is searched after the delivered lines of its kind.
+      {26, "KC4", 27, "CE9", "KC4AAA", "CE9"},
+      {32, "KH6", 33, "KH ", "KH6XYZ", "KH"},
+      {22, "VP2", 0, "", "VP2EAB", "VP2"},
+      {25, "ZZ1", 0, "", "ZZ1ABC", "ZZ1"},
+      {18, "VE", 0, "", "VE3ABC", "VE"},
+      {21, "4X", 0, "", "4X1ABC", "4X"},
+      {22, "VP", 0, "", "VP2EAB", "V2"},      // a user 3-character line shorter than 3 is not searched
       {3, "F ", 0, "", "F", "F"},             // a padded code does not match a shorter call
       {3, "!DL", 0, "", "DL1ABC", "D1"},      // a "!" line holds no codes
       {1, "4U", 2, "!", "4U1ITU", "41"},      // no "to" code: not decided there
@@ -79,6 +87,20 @@ TEST(ReducePrefix, FourCharacterListBeforeTwoCharacterList) {
   x.lines[33] = "VP2E";  // line 34
   EXPECT_EQ(ReducePrefix("VP2EAB", x), "VP2E");
   EXPECT_EQ(ReducePrefix("VP2MAB", x), "VP");
+}
+
+TEST(ReducePrefix, TheDeliveredLinesOfAKindDecideBeforeTheUsersLines) {
+  CrossRefTable x = EmptyXref();
+  x.lines[6] = "ZZ1";   // line 7: the delivered translation ZZ1 -> PY1
+  x.lines[7] = "PY1";
+  x.lines[25] = "ZZ1";  // lines 26 and 27: a user pair ZZ1 -> XX1
+  x.lines[26] = "XX1";
+  EXPECT_EQ(ReducePrefix("ZZ1ABC", x), "PY1");
+  x.lines[6] = "!";
+  EXPECT_EQ(ReducePrefix("ZZ1ABC", x), "XX1");
+  // A user's 3-character code decides before every 2-character line.
+  x.lines[2] = "ZZ";  // line 3
+  EXPECT_EQ(ReducePrefix("ZZ1ABC", x), "XX1");
 }
 
 TEST(ReducePrefix, ShortTableIsNoFault) {
