@@ -10,13 +10,17 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/atlas.h"
+#include "common/screen_image.h"
+#include "core/number_text.h"
 #include "editors/atlas/atlas_fields.h"
+#include "forms/field_row.h"
 #include "forms/field_text.h"
 #include "forms/form_messages.h"
 #include "tests/support/headless_run.h"
@@ -411,6 +415,61 @@ TEST(AtlasEditor, F4OnTheAddFormOpensTheEditFormForTheNewNumber) {
   const std::string added =
       Rec("ZZ9", "TEST ISLAND", "-10", " 10", "00", ' ', " ZZ9", "35", "+00.0", 'N', 'N', "AF", "0011");
   EXPECT_EQ(t.Data(), Join(Fixture()) + added);
+}
+
+// ---- The three form images ----------------------------------------------------------
+
+// Each form's image fits the field table and the keys of its form: the cells
+// of every field are blank in the image, with a label or a unit mark at most
+// four columns to its left; text fields stand in brackets; the message line
+// (row 23) and, on the edit and add forms, the place of the record number
+// (row 18 from column 22) are empty; and the key legend (rows 20 and 21)
+// names exactly the function keys the form acts on.
+TEST(AtlasEditor, EachFormImageFitsItsFieldsAndKeys) {
+  WorkDir dir;
+  for (const char* f : {"hzntedtg.ov1", "hzntedtg.ov2", "hzntedtg.ov3"}) dir.CopyFromSource(std::string("data/") + f);
+  HeadlessDevice device;
+  Pc pc{device};
+  AtlasEditor ed;
+  struct Case {
+    FormSpec form;
+    bool showsNumber;
+  };
+  for (const Case& c : {Case{SearchFormOf(pc, ed), false}, Case{EditFormOf(pc, ed), true},
+                        Case{AddFormOf(pc, ed), true}}) {
+    const std::string& image = c.form.imageFile;
+    LoadTextImage(pc, image);
+    auto cell = [&](int row, int column) { return pc.RowText(row)[static_cast<size_t>(column - 1)]; };
+    for (const FieldSpec& f : ParseFieldRows(c.form.fieldRows)) {
+      const std::string at = image + " field at row " + std::to_string(f.row) + " column " + std::to_string(f.column);
+      EXPECT_EQ(pc.RowText(f.row).substr(static_cast<size_t>(f.column - 1), static_cast<size_t>(f.width)),
+                std::string(static_cast<size_t>(f.width), ' '))
+          << at;
+      int left = f.column - 1;
+      while (left > 1 && cell(f.row, left) == ' ') --left;
+      EXPECT_GE(left, f.column - 4) << at;
+      if (f.fieldType == 'C') {
+        EXPECT_EQ(cell(f.row, f.column - 1), '[') << at;
+        EXPECT_EQ(cell(f.row, f.column + f.width), ']') << at;
+      }
+    }
+    EXPECT_EQ(pc.RowText(kAtlasMessageRow).substr(1, 78), std::string(78, ' ')) << image;
+    if (c.showsNumber) {
+      EXPECT_EQ(pc.RowText(kRrnRow).substr(kRrnColumn - 1, 20), std::string(20, ' ')) << image;
+    }
+    std::set<int> acting;
+    for (int k = 1; k <= 10; ++k)
+      if (c.form.functionKeys[static_cast<size_t>(k - 1)]) acting.insert(k);
+    std::set<int> legend;
+    const std::string keys = pc.RowText(20) + pc.RowText(21);
+    for (size_t at = keys.find('F'); at != std::string::npos; at = keys.find('F', at + 1)) {
+      size_t end = at + 1;
+      while (end < keys.size() && IsDigit(keys[end])) ++end;
+      if (end > at + 1 && keys.compare(end, 3, " = ") == 0) legend.insert(std::stoi(keys.substr(at + 1, end - at - 1)));
+    }
+    EXPECT_EQ(legend, acting) << image;
+    EXPECT_NE(keys.find("Esc = "), std::string::npos) << image;
+  }
 }
 
 // ---- Leaving: the resort question ---------------------------------------------------
