@@ -395,6 +395,31 @@ TEST(AtlasEditor, AddFormFunctionKeys) {
   EXPECT_EQ(t.Prefixes(), "ZZ9         ");
 }
 
+// The function keys a form has no action for do nothing there: the typing
+// goes on in the same field, and nothing is written.
+TEST(AtlasEditor, FunctionKeysWithoutAnActionDoNothing) {
+  struct Case {
+    const char* form;
+    const char* title;
+    const char* reach;
+    std::set<int> acting;
+    std::string typed;  // field 1 after "Z", the key and "Y"
+  };
+  for (const Case& c : {Case{"search", kSearchTitle, "", {2, 7}, "ZY          "},
+                        Case{"edit", kEditTitle, "VE{Enter}", {1, 2, 3, 4}, "ZY,VA,VO    "},
+                        Case{"add", kAddTitle, "{F2}", {2, 4, 7}, "ZY          "}}) {
+    for (int k = 1; k <= 10; ++k) {
+      if (c.acting.count(k) != 0) continue;
+      Editor t;
+      t.Run(std::string(c.reach) + "Z{F" + std::to_string(k) + "}Y");
+      ASSERT_TRUE(t.WaitsForKeys()) << c.form << " F" << k;
+      EXPECT_EQ(t.Form(), c.title) << c.form << " F" << k;
+      EXPECT_EQ(t.Text(c.form == std::string("search") ? 8 : 6, 37, 12), c.typed) << c.form << " F" << k;
+      EXPECT_EQ(t.Data(), Join(Fixture())) << c.form << " F" << k;
+    }
+  }
+}
+
 // F4 on the add form shows the edit form with the starting values at the new
 // number; what was typed is dropped. Its save writes there and then searches
 // on with the key and start as they stand (an empty key from record 1).
