@@ -68,6 +68,8 @@ FormOptions AtlasFormOptions() {
   o.statusFinished.reset();
   o.fieldColours.reset();
   o.reloadSameForm = false;
+  // The search form's accept keys are Esc and the character 127 (DEL).
+  o.delCharacterFinishes = true;
   o.fieldLimit = kAtlasFieldLimit;
   o.typeLetters = AtlasTypeLetters();
   return o;

@@ -37,7 +37,8 @@ TypeLetterTable AtlasTypeLetters();
 // A sign only as the first key of a visit; Left stops at a blank left of the
 // cursor; "." places the cursor; refusals shown on row 23 and cleared there
 // from column 3 (71 blanks, 31 on 1) at the next key; no status line; the rows' colours; the image
-// not loaded again when the form is shown again.
+// not loaded again when the form is shown again; the character 127 (DEL)
+// finishes the search form like Esc.
 FormOptions AtlasFormOptions();
 
 }  // namespace hz

@@ -304,7 +304,7 @@ TEST_F(Flow, TheAtlasSearchFormFinishesAfterItsFieldTheEditFormDoesNot) {
   EXPECT_EQ(edit.engine.currentField, 1);
 }
 
-TEST_F(Flow, TheCharacterDelFinishesOnlyTheCrossReferenceForm) {
+TEST_F(Flow, TheCharacterDelFinishesTheFormsWithTheMarkerWhereTheProgramSaysSo) {
   FormSpec xref = XrefForm();
   xref.fill = FillFields({"", ""});
   h.engine.options = XrefFormOptions(false);
@@ -313,15 +313,24 @@ TEST_F(Flow, TheCharacterDelFinishesOnlyTheCrossReferenceForm) {
   EXPECT_TRUE(h.results[0].finished);
   EXPECT_EQ(h.Field(kXrefCode), "VE  ");
 
-  // The atlas search form holds the same finishing marker, the home form none:
-  // there the character is ignored.
+  // The atlas search form holds the same finishing marker and its accept keys
+  // are Esc and the character 127; the atlas edit form holds no marker, the
+  // home form none either: there the character is ignored.
   FormHarness atlas;
   atlas.engine.options = AtlasFormOptions();
   FormSpec search = AtlasSearchForm();
   search.fill = FillFields({""});
   atlas.Run(search, "ve\x7f");
-  EXPECT_TRUE(atlas.results.empty());
+  ASSERT_EQ(atlas.results.size(), 1u);
+  EXPECT_TRUE(atlas.results[0].finished);
   EXPECT_EQ(atlas.Field(kAtlasSearchKey), "VE          ");
+  FormHarness atlasEdit;
+  atlasEdit.engine.options = AtlasFormOptions();
+  FormSpec edit = AtlasEditForm();
+  edit.fill = FillFields(std::vector<std::string>(11));
+  atlasEdit.Run(edit, "ve\x7f");
+  EXPECT_TRUE(atlasEdit.results.empty());
+  EXPECT_EQ(atlasEdit.Field(kAtlasPrefixes), "VE          ");
   FormHarness home;
   home.engine.options = HomeFormOptions(false);
   home.Run(HomeWith(), "\x7f");

@@ -192,10 +192,13 @@ TEST(AtlasEditor, OnlyTheBeginningOfThePrefixListIsCompared) {
   EXPECT_EQ(t.SearchField(), std::string(12, ' '));
   // The searching text is gone from the message line.
   EXPECT_EQ(t.Text(23, 2, 20), std::string(20, ' '));
-  // Enter on the key finishes the search form; so does Esc, and so does
-  // typing past the end of the field.
+  // Enter on the key finishes the search form; so do Esc, the character 127
+  // (DEL, Ctrl+Backspace) and typing past the end of the field.
   t.Run("VO1{Esc}");
   EXPECT_EQ(t.Rrn(), Rrn(9));
+  t.Run("VU\x7f");
+  EXPECT_EQ(t.Form(), kEditTitle);
+  EXPECT_EQ(t.Rrn(), Rrn(5));
   t.Run("(EUROPEXXXXX");
   EXPECT_EQ(t.Form(), kSearchTitle);
   t.Run("(EUROPE{Enter}");
