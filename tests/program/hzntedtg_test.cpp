@@ -154,6 +154,7 @@ TEST(AtlasEditor, AnEmptyKeyWalksTheWholeFile) {
     ASSERT_TRUE(t.WaitsForKeys());
     EXPECT_EQ(t.Form(), kEditTitle) << shown;
     EXPECT_EQ(t.Rrn(), Rrn(shown));
+    EXPECT_EQ(t.Attr(kRrnRow, kRrnColumn), 0x1F);  // 15 on 1
     EXPECT_EQ(t.Prefixes(), Fixture()[static_cast<size_t>(shown - 1)].substr(0, 12));
     keys += "{Esc}";
   }
@@ -190,8 +191,13 @@ TEST(AtlasEditor, OnlyTheBeginningOfThePrefixListIsCompared) {
   t.Run("VA{Enter}");
   EXPECT_EQ(t.Form(), kSearchTitle);
   EXPECT_EQ(t.SearchField(), std::string(12, ' '));
-  // The searching text is gone from the message line.
+  // The searching text is gone from the message line: 19 blanks in 15 on 1
+  // from column 2, then the message line cleared from column 4 in 14 on 1.
   EXPECT_EQ(t.Text(23, 2, 20), std::string(20, ' '));
+  EXPECT_EQ(t.Attr(23, 2), 0x1F);
+  EXPECT_EQ(t.Attr(23, 3), 0x1F);
+  EXPECT_EQ(t.Attr(23, 4), 0x1E);
+  EXPECT_EQ(t.Attr(23, 75), 0x1E);
   // Enter on the key finishes the search form; so do Esc, the character 127
   // (DEL, Ctrl+Backspace) and typing past the end of the field.
   t.Run("VO1{Esc}");
