@@ -77,7 +77,10 @@ MufResult MufEstimate(const MufQuery& query, std::vector<MufControlPoint>* point
   const Single a1 = Rad(query.homeLat), b1 = -Rad(query.homeLon);
   const Single a2 = Rad(query.targetLat), b2 = -Rad(query.targetLon);
   const Single cd = std::sin(a1) * std::sin(a2) + std::cos(a1) * std::cos(a2) * std::cos(b2 - b1);
-  const Single D = ArcCosine(cd);
+  // The central angle keeps the precision ArcCosine gives it: rounded to 32
+  // bits it moves the control points of a path close to a pole far enough to
+  // change the hop MUF in its second decimal.
+  const double D = ArcCosine(cd);
   const double hopRatio = kEarthKm * D / lmax;
   int hops;
   if (D == 0)

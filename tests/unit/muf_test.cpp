@@ -38,6 +38,13 @@ const Example kExamples[] = {
     {"Japan", Query(40, -75, 35.7f, 139.7f, 6, 21, 8, 50), 4, "10.36", "9.32"},
     {"Australia", Query(40, -75, -33.9f, 151.2f, 12, 1, 20, 150), 5, "21.45", "11.86"},
     {"one hop", Query(40, -75, 41, -80, 7, 4, 14, 100), 1, "11.81", "4.79"},
+    // Paths that pass close to the North Pole: their control points depend on
+    // the last digits of the central angle (rounded to 32 bits they give
+    // 18.56 and 11.54).
+    {"over the pole from Asia", Query(35.708f, 99.6439f, 25.7003f, -80.3823f, 4, 23, 19.37f, 104), 5,
+     "18.57", "9.41"},
+    {"over the pole from Svalbard", Query(81.7359f, 18.7392f, 8.8588f, -161.1913f, 9, 23, 7.84f, 135),
+     4, "11.52", "4.25"},
 };
 
 class MufExamples : public ::testing::TestWithParam<Example> {};
