@@ -10,6 +10,8 @@
 //
 // Numeric conventions: every named quantity is a 32-bit float, each formula is
 // evaluated in double; the model uses its own pi, 3.141593 as a 32-bit float.
+// The central angle of the path is the exception: it keeps the double
+// precision of ArcCosine, as the control points need it near a pole.
 //
 // Beyond the model as it stands:
 // - Universal time below 0 (home clock early in the morning east of
@@ -71,7 +73,7 @@ MufResult MufEstimate(const MufQuery& query, std::vector<MufControlPoint>* point
 // (0: 3833.6 km, 3: 3223.0 km, 10: 2192.3 km).
 float LongestHopKm(float minElevation);
 
-// Step 17's length of the ionospheric day in hours from q:
+// The length of the ionospheric day in hours from q:
 // 12 - arctangent(q / square root(|1 - q * q|)) * 7.639437; for |q| = 1 the
 // arctangent is +-pi/2 (about 0 hours for q = 1, 24 for q = -1).
 float IonosphericDayHours(float q);
