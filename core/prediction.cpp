@@ -68,11 +68,29 @@ int FrequencyPixel(float mhz) {
   return static_cast<int>(y);
 }
 
-PredictionRows PredictionPoint(float muf) {
+PredictionFrequencies PredictionFrequenciesOf(float muf) {
   const Single fot = muf * 0.85;
   Single luf = muf * 0.25;
   if (luf > 12) luf = 12;
-  return PredictionRows{FrequencyPixel(muf), FrequencyPixel(luf.Float()), FrequencyPixel(fot.Float())};
+  return PredictionFrequencies{muf, luf.Float(), fot.Float()};
+}
+
+PredictionRows PredictionPoint(float muf) {
+  const PredictionFrequencies f = PredictionFrequenciesOf(muf);
+  return PredictionRows{FrequencyPixel(f.muf), FrequencyPixel(f.luf), FrequencyPixel(f.fot)};
+}
+
+PredictionSample PredictionAt(const MufQuery& path, const PredictionTime& time) {
+  MufQuery query = path;
+  query.month = time.month;
+  query.day = time.day;
+  query.hour = time.hour;
+  PredictionSample sample;
+  sample.time = time;
+  sample.estimate = MufEstimate(query);
+  sample.frequencies = PredictionFrequenciesOf(sample.estimate.muf);
+  sample.rows = PredictionPoint(sample.estimate.muf);
+  return sample;
 }
 
 int FirstLabelHour(int clockHours, float offsetHours, std::string_view offsetLetter) {

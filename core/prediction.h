@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/muf.h"
+
 namespace hz {
 
 // Gregorian leap year: divisible by 4 and not by 100, or divisible by 400.
@@ -41,14 +43,41 @@ int PredictionX(int k);
 // 2; below 0.78: 3; else 4), limited to 39 to 157.
 int FrequencyPixel(float mhz);
 
-// The three rows of one point from the estimate's MUF: fot = 0.85 * muf, luf
-// = 0.25 * muf but at most 12 MHz.
+// The three frequencies of one point from the estimate's MUF, in MHz: fot =
+// 0.85 * muf, luf = 0.25 * muf but at most 12 MHz.
+struct PredictionFrequencies {
+  float muf = 0;
+  float luf = 0;
+  float fot = 0;
+};
+PredictionFrequencies PredictionFrequenciesOf(float muf);
+
+// The three rows of one point from the estimate's MUF (the pixel rows of
+// PredictionFrequenciesOf).
 struct PredictionRows {
   int muf = 0;
   int luf = 0;
   int fot = 0;
 };
 PredictionRows PredictionPoint(float muf);
+
+// One point of the prediction: its time, the estimate, the frequencies and the
+// pixel rows of its three curves.
+struct PredictionSample {
+  PredictionTime time;
+  MufResult estimate;
+  PredictionFrequencies frequencies;
+  PredictionRows rows;
+};
+
+// The lowest elevation angle every prediction sets, for its own estimates and
+// for the rest of the run.
+inline constexpr float kPredictionMinElevation = 3;
+
+// The estimate at one of the prediction's times for the path of the query (its
+// month, day and hour are replaced by the time's; its lowest elevation angle
+// is used as given).
+PredictionSample PredictionAt(const MufQuery& path, const PredictionTime& time);
 
 // The hour of the first label, H0: the whole hours of the present clock plus
 // the home record's UTC offset hours when its offset letter is "W", minus them

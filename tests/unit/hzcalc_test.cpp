@@ -1,10 +1,12 @@
 // End-to-end runs of the built calculator.
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/prediction.h"
 #include "tests/support/run_tool.h"
 
 namespace hz {
@@ -54,6 +56,63 @@ TEST(Hzcalc, MinimumElevationChangesTheHops) {
   EXPECT_EQ(low.out.substr(0, 2), "3 ");  // 5688 km in hops of 2192 km
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The 25 points as the graph computes them: the same times, estimates and
+// pixel rows as the numeric core, with the lowest elevation angle 3.
+TEST(Hzcalc, PredictPrintsThe25PointsAndTheHourLabels) {
+  const ToolRun run = Calc({"predict", "40", "-75", "51.5", "0", "12", "31", "23", "100", "5", "W"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 26u);
+  MufQuery path{40, -75, 51.5f, 0, 1, 1, 0, 100, 3};
+  const auto times = PredictionTimes(12, 31, 23, MonthDays(2023));
+  for (int k = 1; k <= 25; ++k) {
+    const PredictionSample p = PredictionAt(path, times[k - 1]);
+    char expected[160];
+    std::snprintf(expected, sizeof expected, "%d %d %d %d %d %.2f %.2f %.2f %d %d %d", k,
+                  p.time.month, static_cast<int>(p.time.day), static_cast<int>(p.time.hour),
+                  p.estimate.hops, p.frequencies.muf, p.frequencies.luf, p.frequencies.fot,
+                  p.rows.muf, p.rows.luf, p.rows.fot);
+    EXPECT_EQ(lines[k - 1], expected);
+  }
+  // Across the year's end: the first point is 0:00 on 1 January.
+  EXPECT_EQ(lines[0].substr(0, 9), "1 1 1 0 2");
+  // Zone 5 W at 23:00: the first label is 4 in the morning UTC.
+  EXPECT_EQ(lines[25], "4 04 06 08 10 12 14 16 18 20 22 00 02 04");
+}
+
+TEST(Hzcalc, PredictGivesTheWorkedExampleAndTheZoneLabels) {
+  struct Case {
+    std::vector<std::string> zone;
+    const char* hour;
+    const char* labels;
+  };
+  const Case cases[] = {
+      {{}, "11", "11 11 13 15 17 19 21 23 01 03 05 07 09 11"},
+      {{"5", "W"}, "19", "0 00 02 04 06 08 10 12 14 16 18 20 22 00"},
+      {{"9", "E"}, "3", "18 18 20 22 00 02 04 06 08 10 12 14 16 18"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"predict", "40", "-75", "51.5", "0", "3", "15", c.hour, "100"};
+    args.insert(args.end(), c.zone.begin(), c.zone.end());
+    const ToolRun run = Calc(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[25], c.labels) << c.hour;
+  }
+  // Started at 11:00 on 15 March, the first point is the noon of the
+  // worked example: MUF 23.12 at row 78, LUF 5.78 at 146, FOT 19.65 at 91.
+  const ToolRun run = Calc({"predict", "40", "-75", "51.5", "0", "3", "15", "11", "100"});
+  EXPECT_EQ(Lines(run.out)[0], "1 3 15 12 2 23.12 5.78 19.65 78 146 91");
+}
+
 TEST(Hzcalc, GreyLinePrintsOnePointALine) {
   const ToolRun run = Calc({"greyline", "3", "21", "12", "0"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -89,6 +148,14 @@ TEST(Hzcalc, MisuseGivesOneUsageLineAndStatusTwo) {
       {"muf", "40", "-75", "51.5", "0", "13", "15", "12", "100"},
       {"muf", "40", "-75", "51.5", "0", "3", "15", "24", "100"},
       {"muf", "40", "-75", "51.5", "0", "3", "15", "12", "100", "90"},
+      {"predict", "40", "-75", "51.5", "0", "3", "15", "11"},
+      {"predict", "40", "-75", "51.5", "0", "3", "15", "11", "100", "5"},
+      {"predict", "40", "-75", "51.5", "0", "3", "15", "11", "100", "5", "X"},
+      {"predict", "40", "-75", "51.5", "0", "3", "15", "11", "100", "24", "W"},
+      {"predict", "40", "-75", "51.5", "0", "3", "15", "11.5", "100"},
+      {"predict", "40", "-75", "51.5", "0", "3", "15", "24", "100"},
+      {"predict", "40", "-75", "51.5", "0", "3", "15.5", "11", "100"},
+      {"predict", "40", "-75", "51.5", "0", "3", "15", "11", "100", "5", "W", "x"},
       {"flux", "-3000"},
       {"flux", "12abc"},
       {"greyline", "3", "21", "12"},

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/pc/device.h"
 #include "core/angles.h"
 #include "core/clock_text.h"
 #include "core/great_circle.h"
@@ -23,6 +24,7 @@
 #include "tools/hzcalc/lookup.h"
 #include "core/grey_line.h"
 #include "core/muf.h"
+#include "core/prediction.h"
 #include "core/sunspot.h"
 
 namespace hz {
@@ -141,6 +143,53 @@ int CalcMuf(int argc, char** argv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
+// predict HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [ZONEHOURS E|W]: the 25
+// points of the 24-hour prediction started at HOUR (whole hours) of DAY and
+// MONTH, as the graph computes them with the lowest elevation angle 3, one
+// line each: "K MONTH DAY HOUR HOPS MUF LUF FOT YMUF YLUF YFOT", then
+// "H0 LABELS..." with the first label hour and the 13 hour labels for the
+// home zone (default 0 hours). February has 29 days when the present year is
+// a leap year, as in the main program.
+int CalcPredict(int argc, char** argv, std::ostream& out, std::ostream&) {
+  if (argc - 1 == 9) throw UsageError{"ZONEHOURS needs its letter E or W"};
+  ExpectArgs(argc, 8, 10);
+  MufQuery path;
+  path.homeLat = Latitude(argv[1], "HOMELAT");
+  path.homeLon = Longitude(argv[2], "HOMELON");
+  path.targetLat = Latitude(argv[3], "LAT");
+  path.targetLon = Longitude(argv[4], "LON");
+  const int month = Month(argv[5]);
+  const double day = NumberIn(argv[6], "DAY", 1, 31);
+  if (day != std::floor(day)) throw UsageError{std::string("DAY must be a whole number: \"") + argv[6] + "\""};
+  const double hour = NumberIn(argv[7], "HOUR", 0, 23);
+  if (hour != std::floor(hour))
+    throw UsageError{std::string("HOUR must be a whole number: \"") + argv[7] + "\""};
+  path.sunspotNumber = static_cast<float>(Number(argv[8], "SSN"));
+  path.minElevation = kPredictionMinElevation;
+  float zoneHours = 0;
+  std::string zoneLetter = "W";
+  if (argc > 9) {
+    zoneHours = static_cast<float>(NumberIn(argv[9], "ZONEHOURS", 0, 23));
+    zoneLetter = argv[10];
+    if (zoneLetter != "E" && zoneLetter != "W")
+      throw UsageError{std::string("the zone letter must be E or W: \"") + argv[10] + "\""};
+  }
+  const auto times = PredictionTimes(month, static_cast<float>(day), static_cast<int>(hour),
+                                     MonthDays(SystemLocalTime().year));
+  for (int k = 1; k <= kPredictionPoints; ++k) {
+    const PredictionSample p = PredictionAt(path, times[k - 1]);
+    out << k << ' ' << p.time.month << ' ' << p.time.day << ' ' << p.time.hour << ' '
+        << p.estimate.hops << ' ' << Fixed(p.frequencies.muf, 2) << ' ' << Fixed(p.frequencies.luf, 2)
+        << ' ' << Fixed(p.frequencies.fot, 2) << ' ' << p.rows.muf << ' ' << p.rows.luf << ' '
+        << p.rows.fot << '\n';
+  }
+  const int h0 = FirstLabelHour(static_cast<int>(hour), zoneHours, zoneLetter);
+  out << h0;
+  for (const std::string& label : HourLabels(h0)) out << ' ' << label;
+  out << '\n';
+  return 0;
+}
+
 // flux VALUE: the FluxToSunspot value with two decimals, then the whole
 // number the change screen stores when VALUE is typed.
 int CalcFlux(int argc, char** argv, std::ostream& out, std::ostream&) {
@@ -204,6 +253,7 @@ constexpr Command kCommands[] = {
     {"gc", "HOMELAT HOMELON LAT LON", CalcGreatCircle},
     {"grid", "LAT LON", CalcGrid},
     {"muf", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [MINELEV]", CalcMuf},
+    {"predict", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [ZONEHOURS E|W]", CalcPredict},
     {"flux", "VALUE", CalcFlux},
     {"greyline", "MONTH DAY HOUR HOMELON", CalcGreyLine},
     {"utc", "HH:MM:SS HOURS MINUTES E|W", CalcUtc},
