@@ -25,8 +25,8 @@ std::string ReadLineAt(MainState& state, Pc& pc, int row, int col) {
   return ReadLineHere(state, pc);
 }
 
-std::string ReadLineHere(MainState& state, Pc& pc) {
-  return pc.LineInput([&] { Tick(state, pc); });
+std::string ReadLineHere(MainState& state, Pc& pc, int maxLength) {
+  return pc.LineInput([&] { Tick(state, pc); }, maxLength);
 }
 
 bool IsKey(const std::string& key, char upper) {

@@ -18,8 +18,9 @@ std::string WaitMenuKey(MainState& state, Pc& pc);
 
 // A line entry at row, col, refreshing the header between polls.
 std::string ReadLineAt(MainState& state, Pc& pc, int row, int col);
-// A line entry at the cursor (after a prompt just printed).
-std::string ReadLineHere(MainState& state, Pc& pc);
+// A line entry at the cursor (after a prompt just printed), of at most
+// maxLength characters.
+std::string ReadLineHere(MainState& state, Pc& pc, int maxLength = 255);
 
 // Single-key answers accept the upper- and the lower-case letter.
 bool IsKey(const std::string& key, char upper);

@@ -6,7 +6,10 @@
 #include "main/mouse.h"
 #include "main/tick.h"
 #include "main/header.h"
+#include "main/map.h"
 #include "main/mode.h"
+#include "main/propagation/estimate_screen.h"
+#include "main/propagation/muf_menu.h"
 #include "core/roam_cursor.h"
 #include "main/target_display.h"
 #include "main/target_entry.h"
@@ -14,29 +17,37 @@
 namespace hz {
 namespace {
 
-// ROAM mode's mouse handling. Returns false when the pointer was wrapped
-// vertically: the pass then goes straight to the target lines.
-bool FollowMouse(MainState& state, Pc& pc) {
+// What the rest of a ROAM-mode pass does after the mouse was read.
+enum class RoamStep { kReadKey, kTargetLines, kNextPass };
+
+// ROAM mode's mouse handling. A button shows the current estimate for the
+// point the previous pass took from the cursor, then the map again, and the
+// next pass begins. A pointer wrapped vertically sends the pass straight to
+// the target lines.
+RoamStep FollowMouse(MainState& state, Pc& pc) {
   RoamMouseCall(state, pc, 1);
   RoamMouseCall(state, pc, 3);
-  // A button in ROAM mode is meant to open the current estimate screen for
-  // the point under the cursor; that screen comes with the propagation
-  // screens, and until then a button does nothing.
   MouseRegs& r = state.mouseRegs;
+  if (r.buttons > 0) {
+    CurrentEstimateScreen(state, pc, EstimateOpening::kByButton);
+    Tick(state, pc);
+    RedrawMap(state, pc);
+    return RoamStep::kNextPass;
+  }
   if (WrapRoamX(r.x)) {
     RoamMouseCall(state, pc, 4);
     RoamMouseCall(state, pc, 3);
   }
   if (WrapRoamY(r.y)) {
     RoamMouseCall(state, pc, 4);
-    return false;
+    return RoamStep::kTargetLines;
   }
   RoamPoint p = RoamTarget(r.x, r.y);
   state.roamLat = p.lat;
   state.roamLon = p.lon;
   state.cursorX = static_cast<float>(r.x);
   state.cursorY = static_cast<float>(r.y);
-  return true;
+  return RoamStep::kReadKey;
 }
 
 enum class Dispatch { kGoOn, kNextPass, kLeave };
@@ -46,9 +57,10 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
     if (ExitCommand(state, pc)) return Dispatch::kLeave;
   }
   if (IsKey(key, 'M')) ModeMenu(state, pc);
-  // "P" (the print menu) and "U" (the MUF/LUF menu) come with the printing
-  // and propagation screens; until then they do nothing.
+  // "P" (the print menu) comes with the printing screens; until then it does
+  // nothing.
   if (IsKey(key, 'T') && !state.roamMode) EnterTarget(state, pc);
+  if (IsKey(key, 'U')) MufMenu(state, pc);
   if (IsKey(key, 'F')) MasterFileMenu(state, pc);
   if (state.roamMode && key::ScanCodeOf(key) >= 0) {
     if (MoveRoamCursor(key::ScanCodeOf(key), state.cursorX, state.cursorY)) {
@@ -78,9 +90,10 @@ bool MainPass(MainState& state, Pc& pc) {
   if (!state.roamMode) MouseCall(state, pc);
   RoamMouseCall(state, pc);
 
-  bool readKey = true;
-  if (state.roamMode) readKey = FollowMouse(state, pc);
-  if (readKey) {
+  RoamStep step = RoamStep::kReadKey;
+  if (state.roamMode) step = FollowMouse(state, pc);
+  if (step == RoamStep::kNextPass) return true;
+  if (step == RoamStep::kReadKey) {
     const std::string key = pc.Inkey();
     Tick(state, pc);
     if (!key.empty()) {

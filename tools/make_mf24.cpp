@@ -44,7 +44,7 @@ constexpr int kPlot = 1;       // inside the plotting area and the key
 constexpr int kPlotEdge = 7;
 constexpr int kGrid = 3;       // the 5 MHz and two-hour grid lines
 constexpr int kTick = 7;
-constexpr int kLabel = 14;     // the program's texts are yellow too
+constexpr int kLabel = 11;     // the MHz figures, apart from the yellow legend
 constexpr int kTitle = 11;
 constexpr int kCaption = 15;
 constexpr int kMuf = 12, kFot = 14, kLuf = 15;

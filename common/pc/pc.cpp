@@ -545,6 +545,11 @@ std::string Pc::WaitKey(const std::function<void()>& idle) {
   }
 }
 
+void Pc::PollInput() {
+  Present();
+  device_.WaitInput(input_, kPollMs);
+}
+
 void Pc::FlushKeys() {
   device_.DropPendingKeys();
   input_.keys.clear();

@@ -154,6 +154,9 @@ class Pc {
   std::string WaitKey(const std::function<void()>& idle = {});
   // Drops every key that is waiting.
   void FlushKeys();
+  // Presents the frame and waits for input as one poll of Inkey does, but
+  // takes no key: keys stay waiting, the mouse state follows the device.
+  void PollInput();
   // A line entry at the cursor: typed characters are echoed, Backspace takes
   // the last one back, Enter ends the entry (not included). At most maxLength
   // characters (and never past column 80) are taken.

@@ -1,0 +1,111 @@
+#include "main/propagation/estimate_screen.h"
+
+#include "core/format.h"
+#include "main/dialog.h"
+#include "main/mouse.h"
+#include "main/target_display.h"
+#include "main/tick.h"
+
+namespace hz {
+namespace {
+
+MufQuery EstimateQuery(const MainState& state, float targetLat, float targetLon,
+                       const PredictionTime& shown) {
+  MufQuery q;
+  q.homeLat = state.homeLat;
+  q.homeLon = state.homeLon;
+  q.targetLat = targetLat;
+  q.targetLon = targetLon;
+  q.month = shown.month;
+  q.day = shown.day;
+  q.hour = shown.hour;
+  q.sunspotNumber = state.sunspotNumber;
+  q.minElevation = state.minElevation;
+  return q;
+}
+
+void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
+                  const EstimateOffsets& offsets) {
+  const PredictionTime shown = ShownEstimateTime(PresentMoment(state), offsets);
+  const MufResult r = MufEstimate(EstimateQuery(state, targetLat, targetLon, shown));
+  const EstimateLines lines = EstimateLinesOf(state.sunspotNumber, shown, r);
+  pc.Color(14, 5);
+  pc.PrintAt(11, 26, lines.title);
+  pc.PrintAt(12, 28, lines.when);
+  pc.PrintAt(14, 23, lines.muf);
+  pc.PrintAt(15, 23, lines.luf);
+  pc.PrintAt(16, 23, lines.fot);
+  pc.PrintAt(17, 23, lines.ecof);
+  pc.PrintAt(19, 27, "Press any key to continue");
+}
+
+bool ButtonDown(MainState& state, Pc& pc) {
+  if (!state.mousePresent) return false;
+  MouseCall(state, pc, 3);
+  return state.mouseRegs.buttons > 0;
+}
+
+// Polls (keys stay waiting) until no button is down.
+void WaitForButtonRelease(MainState& state, Pc& pc) {
+  while (ButtonDown(state, pc)) {
+    pc.PollInput();
+    Tick(state, pc);
+  }
+}
+
+}  // namespace
+
+PredictionTime PresentMoment(const MainState& state) {
+  return PredictionTime{state.monthIndex + 1, state.day, state.hours};
+}
+
+EstimateLines EstimateLinesOf(float sunspotNumber, const PredictionTime& shown, const MufResult& r) {
+  const double muf = r.muf;
+  EstimateLines lines;
+  lines.title = FormatTemplate("MUF/LUF Calculate (SSN=####)", {sunspotNumber});
+  lines.when = FormatTemplate("##/##  \\    \\ local time",
+                              {shown.month, shown.day, EstimateTimeText(shown.hour)});
+  lines.muf = FormatTemplate("Maximum usable freq.(Fmuf) = ##.#", {muf});
+  lines.luf = FormatTemplate("Lowest usable freq. (Fluf) = ##.#", {muf * 0.25});
+  lines.fot = FormatTemplate("Optimum Xmit. freq. (Fot)  = ##.#", {muf * 0.85});
+  lines.ecof = FormatTemplate("E-Cutoff freq.      (Ecof) = ##.#", {r.ecof});
+  return lines;
+}
+
+void CurrentEstimateScreen(MainState& state, Pc& pc, EstimateOpening opening) {
+  EstimateOffsets offsets;
+  const float targetLat = TargetLat(state);
+  const float targetLon = TargetLon(state);
+  DialogBox(state, pc);
+  state.shown = Shown::kEstimate;
+  // A button counts only after it has been seen up once: the press that
+  // opened the screen does not close it.
+  bool buttonSeenUp = opening == EstimateOpening::kFromMenu;
+  for (;;) {
+    ShowEstimate(state, pc, targetLat, targetLon, offsets);
+    std::string key;
+    for (;;) {
+      if (ButtonDown(state, pc)) {
+        if (buttonSeenUp) {
+          WaitForButtonRelease(state, pc);
+          return;
+        }
+      } else {
+        buttonSeenUp = true;
+      }
+      key = pc.Inkey();
+      Tick(state, pc);
+      if (!key.empty()) break;
+    }
+    if (IsKey(key, 'H')) {
+      offsets.hour = offsets.hour + 1;
+    } else if (IsKey(key, 'D')) {
+      offsets.day = offsets.day + 1;
+    } else {
+      return;
+    }
+    NormaliseEstimateOffsets(offsets, PresentMoment(state), state.monthDays);
+  }
+}
+
+}  // namespace hz

@@ -1,0 +1,30 @@
+#include "main/propagation/muf_menu.h"
+
+#include "main/dialog.h"
+#include "main/map.h"
+#include "main/propagation/estimate_screen.h"
+#include "main/propagation/prediction_graph.h"
+#include "main/propagation/sunspot_screen.h"
+#include "main/tick.h"
+
+namespace hz {
+
+void MufMenu(MainState& state, Pc& pc) {
+  DialogBox(state, pc);
+  pc.PrintAt(12, 20, "***  MUF/LUF Calculate  ***");
+  pc.PrintAt(14, 22, "(C)urrent; ");
+  pc.PrintAt(15, 22, "24 hour (P)rediction");
+  pc.PrintAt(16, 22, "change (S)unspot #");
+  const std::string key = WaitMenuKey(state, pc);
+  if (IsKey(key, 'C')) {
+    CurrentEstimateScreen(state, pc, EstimateOpening::kFromMenu);
+  } else if (IsKey(key, 'P')) {
+    PredictionGraph(state, pc);
+  } else if (IsKey(key, 'S')) {
+    ChangeSunspotScreen(state, pc);
+  }
+  Tick(state, pc);
+  RedrawMap(state, pc);
+}
+
+}  // namespace hz

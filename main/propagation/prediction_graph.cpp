@@ -1,0 +1,108 @@
+#include "main/propagation/prediction_graph.h"
+
+#include <array>
+#include <string>
+
+#include "common/screen_image.h"
+#include "core/format.h"
+#include "main/banner.h"
+#include "main/map.h"
+#include "main/target_display.h"
+
+namespace hz {
+namespace {
+
+constexpr const char* kTitle = "Horizonet 24 hour MUF prediction";
+
+MufQuery PredictionPath(const MainState& state) {
+  MufQuery q;
+  q.homeLat = state.homeLat;
+  q.homeLon = state.homeLon;
+  q.targetLat = TargetLat(state);
+  q.targetLon = TargetLon(state);
+  q.sunspotNumber = state.sunspotNumber;
+  q.minElevation = state.minElevation;
+  return q;
+}
+
+void ShowProgressScreen(Pc& pc) {
+  pc.SetMode(ScreenMode::kCga200);
+  pc.Cls();
+  pc.Paint(0, 0, 5, 5);
+  pc.Color(14, 5);
+  pc.Box(0, 0, 639, 199, 15);
+  pc.PrintAt(12, 24, kTitle);
+  pc.PrintAt(14, 20, "Creating 24 Hr MUF Predictions -- WAIT");
+}
+
+void DrawGraph(MainState& state, Pc& pc, const std::array<PredictionSample, kPredictionPoints>& samples,
+               const LocalTime& now) {
+  pc.SetMode(ScreenMode::kCga200);
+  pc.Cls();
+  state.imageBuffer[0] = LoadPictureImage(kPredictionBackground);
+  pc.PutPicture(0, 0, state.imageBuffer[0]);
+  pc.Color(14, 5);
+  pc.FillBox(0, 0, 639, 20, 5);
+  pc.Box(0, 0, 639, 199, 15);
+  pc.PrintAt(2, 24, kTitle);
+
+  // The hour labels: UTC hours every two hours from the present whole hour.
+  const int firstHour = FirstLabelHour(now.hour, state.zoneHours, state.firstZoneLetter);
+  const auto labels = HourLabels(firstHour);
+  for (int i = 0; i < static_cast<int>(labels.size()); ++i) pc.PrintAt(4, HourLabelColumn(i), labels[i]);
+
+  pc.PrintAt(10, 1, "SSN");
+  pc.PrintAt(11, 1, FormatTemplate("###", {state.sunspotNumber}));
+  pc.PrintAt(13, 1, "Short");
+  pc.PrintAt(14, 1, "Path");
+  pc.PrintAt(16, 1, "# HOPS");
+  pc.PrintAt(17, 3, FormatTemplate("##", {static_cast<int>(samples.back().estimate.hops)}));
+
+  for (int k = 2; k <= kPredictionPoints; ++k) {
+    const PredictionRows& from = samples[k - 2].rows;
+    const PredictionRows& to = samples[k - 1].rows;
+    const int x1 = PredictionX(k - 1), x2 = PredictionX(k);
+    pc.Line(x1, from.muf, x2, to.muf, 12);
+    pc.Line(x1, from.luf, x2, to.luf, 15);
+    pc.Line(x1, from.fot, x2, to.fot, 14);
+  }
+}
+
+void RebuildMainScreen(MainState& state, Pc& pc) {
+  pc.SetMode(ScreenMode::kEga350);
+  pc.Color(14, 5);
+  pc.Paint(50, 50, 5, 5);
+  pc.Box(0, 0, 639, 349, 14);
+  TitleBanner(pc);
+  DrawMapFrame(state, pc);
+  state.firstPass = true;
+  // The map's first picture again, which the graph's background replaced.
+  state.imageBuffer[0] = LoadPictureImage(kMapSouth);
+  // The main screen without its map: the caller's redraw brings it back.
+  state.shown = Shown::kDialog;
+}
+
+}  // namespace
+
+void PredictionGraph(MainState& state, Pc& pc) {
+  state.shown = Shown::kGraph;
+  ShowProgressScreen(pc);
+  const LocalTime now = pc.Now();
+  state.minElevation = kPredictionMinElevation;
+
+  const MufQuery path = PredictionPath(state);
+  const auto times = PredictionTimes(now.month, static_cast<float>(now.day), now.hour, state.monthDays);
+  std::array<PredictionSample, kPredictionPoints> samples;
+  for (int n = 1; n <= kPredictionPoints; ++n) {
+    samples[n - 1] = PredictionAt(path, times[n - 1]);
+    pc.PrintAt(16, 34, FormatTemplate("(### % DONE)", {4 * n}));
+  }
+
+  DrawGraph(state, pc, samples, now);
+  // Keys typed while the estimates ran are not the answer to the graph.
+  pc.FlushKeys();
+  pc.WaitKey();
+  RebuildMainScreen(state, pc);
+}
+
+}  // namespace hz
