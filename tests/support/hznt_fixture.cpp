@@ -110,7 +110,7 @@ void WriteHzntFixture(const HzntFixture& fixture) {
     home.antennas[static_cast<std::size_t>(i)] = AntennaLine{10, "H", 6};
   }
   home.power = 100;
-  home.minElevation = 3;
+  home.minElevation = fixture.minElevation;
   home.line18Text = "X";
   home.editorCallSign = fixture.homeCall;
   home.editorQth = fixture.homeQth;
@@ -133,6 +133,7 @@ void WriteHzntFixture(const HzntFixture& fixture) {
   CopyDataFile("hznt.ov0");
   CopyDataFile("hzntlog1.ov1");
   CopyDataFile("hzntlog2.ov1");
+  CopyDataFile("hzntmf24.ov1");
   WriteFile("hzntm.ov1", MapPicture(131, 1));
   WriteFile("hzntm.ov2", MapPicture(134, 3));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The working directory of the main program's tests: a small atlas written by
 // the project's own record, index and cross-reference writers, a home record,
-// the sunspot and configuration files, the introduction and splash images of
-// data/ and two small one-colour map pictures.
+// the sunspot and configuration files, the introduction and splash images and
+// the prediction graph's background of data/, and two small one-colour map
+// pictures.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ struct HzntFixture {
   float zoneHours = 5;
   float zoneMinutes = 0;
   std::string zoneLetter = "W";
+  float minElevation = 3;  // degrees, the home record's lowest elevation angle
   std::string sunspotFile = " 105 \r\n";
   // Cross-reference lines 1 to 45 ("!" for a line without codes).
   std::vector<std::string> crossRef = DefaultCrossRef();
