@@ -1,6 +1,7 @@
 // The main program's costs on the headless device, with the delivered data:
 // the whole start-up up to the first complete main screen, a full RedrawMap,
-// and the printing one pass of the main loop does besides its key poll.
+// the printing one pass of the main loop does besides its key poll, and the
+// 24-hour prediction graph from its key to the rebuilt main screen.
 //   build/bin/hznt_bench [DATA_DIR] [benchmark options]   (DATA_DIR default: data)
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "common/pc/pc.h"
 #include "main/header.h"
 #include "main/map.h"
+#include "main/propagation/prediction_graph.h"
 #include "main/selection.h"
 #include "main/startup.h"
 #include "main/state.h"
@@ -114,6 +116,28 @@ void BM_IdlePassPrinting(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_IdlePassPrinting)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The "P" of the MUF/LUF menu in-process: the progress screen, the 25
+// estimates, the graph over its background picture, the key (waiting in the
+// script) and the main screen rebuilt, for the Atlantic path.
+void BM_PredictionGraph(benchmark::State& s) {
+  if (!Ready(s)) return;
+  Machine m;
+  hz::StartUp(m.state, m.pc);
+  hz::Tick(m.state, m.pc);
+  m.state.roamMode = false;
+  m.state.target.prefix = "G           ";
+  m.state.target.lat = 51.5f;
+  m.state.target.lon = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    m.device.SetKeys(" ");
+    s.ResumeTiming();
+    hz::PredictionGraph(m.state, m.pc);
+    benchmark::DoNotOptimize(m.pc.Pixels().data());
+  }
+}
+BENCHMARK(BM_PredictionGraph)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,21 +56,24 @@ void BM_MufEstimateSevenHops(benchmark::State& state) {
 BENCHMARK(BM_MufEstimateSevenHops);
 
 // The computation of the 24-hour graph: 25 steps of the clock, an estimate
-// and the three pixel rows for each (Atlantic path, two hops).
+// and the three pixel rows for each, as the graph and hzcalc predict make
+// them. Arg 0: the Atlantic path (two hops); 1: to the antipode (seven hops,
+// the longest path).
 void BM_Prediction25Hours(benchmark::State& state) {
   const MonthLengths days = MonthDays(2024);
+  const MufQuery path = state.range(0) == 0 ? MufQuery{40, -75, 51.5f, 0, 1, 1, 0, 100, 3}
+                                            : MufQuery{40, -75, -40, 105, 1, 1, 0, 100, 3};
   for (auto _ : state) {
     const auto times = PredictionTimes(3, 15, 11, days);
     int sum = 0;
     for (const PredictionTime& t : times) {
-      const MufResult r = MufEstimate(MufQuery{40, -75, 51.5f, 0, t.month, t.day, t.hour, 100, 3});
-      const PredictionRows rows = PredictionPoint(r.muf);
-      sum += rows.muf + rows.luf + rows.fot;
+      const PredictionSample p = PredictionAt(path, t);
+      sum += p.rows.muf + p.rows.luf + p.rows.fot;
     }
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_Prediction25Hours);
+BENCHMARK(BM_Prediction25Hours)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GreyLineStep4(benchmark::State& state) {  // 21 June: 91 points
   for (auto _ : state) benchmark::DoNotOptimize(ComputeGreyLine(5, 21, 12, -75));
