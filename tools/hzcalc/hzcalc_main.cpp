@@ -1,6 +1,7 @@
 // hzcalc: the system's computations on the command line, for scripts, loggers
 // and tests. Each subcommand takes its arguments, prints one result line (the
-// grey line: one point a line) and exits 0. Positions are signed decimal
+// grey line: one point a line; the prediction: one line a point and the hour
+// labels) and exits 0. Positions are signed decimal
 // degrees, north and east positive. Malformed or missing arguments give one
 // usage line on standard error and exit status 2; a file fault gives 1.
 //
