@@ -175,8 +175,10 @@ int CalcPredict(int argc, char** argv, std::ostream& out, std::ostream&) {
     if (zoneLetter != "E" && zoneLetter != "W")
       throw UsageError{std::string("the zone letter must be E or W: \"") + argv[10] + "\""};
   }
-  const auto times = PredictionTimes(month, static_cast<float>(day), static_cast<int>(hour),
-                                     MonthDays(SystemLocalTime().year));
+  const MonthLengths monthDays = MonthDays(SystemLocalTime().year);
+  if (day > monthDays[month])
+    throw UsageError{std::string("DAY must be a day of month ") + argv[5] + ": \"" + argv[6] + "\""};
+  const auto times = PredictionTimes(month, static_cast<float>(day), static_cast<int>(hour), monthDays);
   for (int k = 1; k <= kPredictionPoints; ++k) {
     const PredictionSample p = PredictionAt(path, times[k - 1]);
     out << k << ' ' << p.time.month << ' ' << p.time.day << ' ' << p.time.hour << ' '
