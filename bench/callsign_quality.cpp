@@ -9,7 +9,13 @@
 // letters), each kept only when the country file's rules (whole-call entries
 // first, then the longest listed prefix) give that entity; an entity known
 // only by whole calls contributes those calls. Sample B: every whole call sign
-// the country file lists. Each call goes through the project's own
+// the country file lists. Sample C: every two-character prefix block the
+// country file assigns (AA ... ZZ, A2 ... Z9, 2A ... 9Z, whatever entity and
+// whichever of its prefixes: LO to LW of Argentina, RA to RZ of Russia, not
+// only the entity's main prefix), each with the same number of real-format
+// calls: the block, a call-area digit where the block has none, every suffix
+// letter in turn with zero to two more letters, each with the entity the
+// country file's rules give it (calls it gives none are left out). Each call goes through the project's own
 // `ReducePrefix` (with the cross-reference lines of DATADIR) and `FindTargets`
 // (with its index, loaded as the main program loads it), and the selection
 // list is compared with the entity: right entity in the list, right entity
@@ -94,6 +100,56 @@ std::vector<Call> SampleA(const CtyFile& cty, int perEntity) {
     }
     for (size_t k = 0; got < perEntity && !ent.exact.empty(); ++k, ++got)
       calls.push_back({ent.exact[k % ent.exact.size()], e, "=" + ent.exact[k % ent.exact.size()]});
+  }
+  return calls;
+}
+
+// The block's calls: for a block of two letters or of a digit and a letter
+// every call-area digit with every first suffix letter (LU7ADC, 4X1ABC); for
+// a block of a letter and a digit every first and second suffix letter
+// (G4ABC, H44MS: the digit after H4 is the call area, the rule MakeCall
+// follows), so that every block gives 260 calls.
+std::vector<Call> SampleC(const CtyFile& cty) {
+  Random rng{20240602};
+  std::vector<Call> calls;
+  const std::string symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  auto tail = [&](std::string c, int most) {
+    int n = rng.Below(most + 1);
+    for (int k = 0; k < n; ++k) c += static_cast<char>('A' + rng.Below(26));
+    return c;
+  };
+  for (char a : symbols) {
+    for (char b : symbols) {
+      if (a >= '0' && a <= '9' && b >= '0' && b <= '9') continue;  // no block of two digits
+      std::string block{a, b};
+      std::vector<std::string> texts;
+      bool areaInBlock = b >= '0' && b <= '9' && std::string_view("BFGIKMNRW").find(a) != std::string_view::npos;
+      if (b >= '0' && b <= '9' && !areaInBlock) {
+        // H4 (Solomon Islands), T3 (Kiribati): the call area follows the block.
+        for (char d = '0'; d <= '9'; ++d)
+          for (char l = 'A'; l <= 'Z'; ++l) texts.push_back(tail(block + d + l, 2));
+      } else if (areaInBlock) {
+        for (char l = 'A'; l <= 'Z'; ++l)
+          for (int k = 0; k < 10; ++k) texts.push_back(tail(block + l, 2));
+      } else {
+        for (char d = '0'; d <= '9'; ++d)
+          for (char l = 'A'; l <= 'Z'; ++l) texts.push_back(tail(block + d + l, 2));
+      }
+      for (const std::string& t : texts) {
+        auto exact = cty.exactOwner.find(t);
+        int e = cty.Resolve(t);
+        if (e < 0) continue;
+        std::string from = "=" + t;
+        if (exact == cty.exactOwner.end()) {
+          for (size_t n = t.size(); n > 0; --n)
+            if (cty.IsPrefix(t.substr(0, n))) {
+              from = t.substr(0, n);
+              break;
+            }
+        }
+        calls.push_back({t, e, from});
+      }
+    }
   }
   return calls;
 }
@@ -268,6 +324,9 @@ int main(int argc, char** argv) {
     Report("Sample A (generated calls, every entity alike)", a, cty, s.atlas, rec, 25);
     std::printf("\n");
     Report("Sample B (the whole calls listed in cty.dat)", SampleB(cty), cty, s.atlas, rec, 15);
+    std::printf("\n");
+    Report("Sample C (real-format calls of every two-character prefix block)", SampleC(cty), cty, s.atlas, rec,
+           40);
     fs::current_path("/");
     fs::remove_all(work);
   } catch (const hz::FileError& e) {
