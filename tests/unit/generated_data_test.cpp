@@ -202,6 +202,19 @@ TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
       {"CE0YAB", {"EASTER ISLAND"}},
       {"HB0AB", {"LIECHTENSTEIN"}},
       {"3D2AB", {"FIJI", "CONWAY REEF", "ROTUMA ISLAND"}},  // Conway and Rotuma calls begin 3D2 too
+      // Every call-area digit of a two-letter block, not only the one the
+      // fixed rules happen to turn into the entity's key (LU1 gives L1).
+      {"LU7ADC", {"ARGENTINA"}},
+      {"LU1ABC", {"ARGENTINA"}},
+      {"LU0A", {"ARGENTINA"}},
+      {"LT5A", {"ARGENTINA"}},
+      {"LQ5A", {"ARGENTINA"}},
+      {"LO7E", {"ARGENTINA"}},
+      {"LS5H", {"ARGENTINA"}},
+      {"LV7C", {"ARGENTINA"}},
+      {"LU9W", {"ARGENTINA"}},
+      {"L25ABC", {"ARGENTINA"}},
+      {"AY8X", {"ARGENTINA"}},
   };
   for (const auto& [call, names] : cases) EXPECT_EQ(lookup.Names(call), names) << call;
 }

@@ -741,22 +741,25 @@ class Designer {
     }
   }
 
-  // A call beginning with s that no longer node catches; empty when every
-  // usual continuation is caught.
-  std::string Representative(const std::string& s) const {
+  // The calls beginning with s that no longer node catches, one for each
+  // continuation a real call has: every call-area digit after a beginning
+  // without one (LU1AB ... LU0AB), every letter after one with a digit (RA9AB,
+  // RA9BB ...). Empty when every such continuation is caught.
+  std::vector<std::string> Representatives(const std::string& s) const {
     auto caught = [&](const std::string& c) {
       for (auto it = d_.nodes.lower_bound(c); it != d_.nodes.end() && StartsWith(it->first, c); ++it)
         if (it->first.size() > s.size() && d_.lookup.count(it->first)) return true;
       return false;
     };
+    std::vector<std::string> reps;
     if (!HasDigit(s)) {
       for (char d : std::string_view("1234567890"))
-        if (!caught(s + d)) return s + d + "AB";
+        if (!caught(s + d)) reps.push_back(s + d + "AB");
     } else {
-      for (char c : std::string_view("ABCDEFGHJKLMNOPQRSTUVWXYZ"))
-        if (!caught(s + c)) return s + c + "B";
+      for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        if (!caught(s + c)) reps.push_back(s + c + "B");
     }
-    return {};
+    return reps;
   }
 
   CrossRefTable TableOf(const std::map<std::string, std::string>& codes) const {
@@ -801,8 +804,13 @@ class Designer {
       for (const auto& [s, t] : d_.lookup) {
         if (s.size() != len) continue;
         if (len == 4 && t != s) continue;  // 4-character codes are plain only
-        std::string rep = Representative(s);
-        if (!rep.empty() && ReducePrefix(rep, shorter) == t) continue;
+        // The shorter codes and the rules must give t for every call of the
+        // beginning, not only for one: LU1AB gives L1 by the rules, LU7AB L7.
+        std::vector<std::string> reps = Representatives(s);
+        bool given = !reps.empty();
+        for (const std::string& rep : reps)
+          if (ReducePrefix(rep, shorter) != t) given = false;
+        if (given) continue;
         d_.codes[s] = t;
       }
     }
