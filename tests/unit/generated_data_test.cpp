@@ -183,7 +183,7 @@ TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
       {"PY0FF", {"FERNANDO DE NORONHA"}},
       {"VK6ABC", {"WESTERN AUSTRALIA"}},
       {"VK9NS", {"NORFOLK ISLAND"}},
-      {"UA9ABC", {"URALS & W. SIBERIA"}},
+      {"UA9ABC", {"URALS & W. SIBERIA", "ASIATIC RUSSIA", "EUROPEAN RUSSIA"}},  // UA9F, UA9G are European
       {"RA0ABC", {"E. SIBERIA & FAR EAST"}},
       {"UA3ABC", {"EUROPEAN RUSSIA"}},
       {"RA2AB", {"KALININGRAD"}},
@@ -215,6 +215,29 @@ TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
       {"LU9W", {"ARGENTINA"}},
       {"L25ABC", {"ARGENTINA"}},
       {"AY8X", {"ARGENTINA"}},
+      // Three characters shared by an entity's calls and island codes that
+      // no list could keep: both are listed, neither is lost.
+      {"RC2A", {"EUROPEAN RUSSIA", "KALININGRAD", "URALS & W. SIBERIA", "ASIATIC RUSSIA", "E. SIBERIA & FAR EAST"}},
+      {"RC2FA", {"EUROPEAN RUSSIA", "KALININGRAD", "URALS & W. SIBERIA", "ASIATIC RUSSIA", "E. SIBERIA & FAR EAST"}},
+      {"RU2FA", {"KALININGRAD"}},
+      {"UA9FAR", {"EUROPEAN RUSSIA", "URALS & W. SIBERIA", "ASIATIC RUSSIA"}},
+      {"RA9FAM", {"EUROPEAN RUSSIA", "URALS & W. SIBERIA", "ASIATIC RUSSIA"}},
+      {"RQ9F", {"EUROPEAN RUSSIA", "URALS & W. SIBERIA", "ASIATIC RUSSIA"}},
+      {"RA8GAB", {"EUROPEAN RUSSIA", "URALS & W. SIBERIA", "ASIATIC RUSSIA"}},
+      {"UA9XAB", {"EUROPEAN RUSSIA"}},
+      {"R9FAB", {"EUROPEAN RUSSIA"}},
+      {"IW0ABC", {"ITALY", "SARDINIA"}},
+      {"IW0VAB", {"ITALY", "SARDINIA"}},
+      {"IW1ABC", {"ITALY"}},
+      {"FT1AY",
+       {"FRANCE", "JUAN DE NOVA, EUROPA", "GLORIOSO ISLANDS", "TROMELIN ISLAND", "CROZET ISLAND",
+        "KERGUELEN ISLANDS", "AMSTERDAM & ST. PAUL IS.", "ANTARCTICA"}},
+      {"TX0AB", {"FRANCE", "CHESTERFIELD ISLANDS", "MARQUESAS ISLANDS", "CLIPPERTON ISLAND"}},
+      {"PP0AB", {"BRAZIL", "FERNANDO DE NORONHA", "ST. PETER & ST. PAUL", "TRINDADE & MARTIM VAZ"}},
+      {"ZW0RA", {"BRAZIL", "FERNANDO DE NORONHA", "ST. PETER & ST. PAUL", "TRINDADE & MARTIM VAZ"}},
+      {"BN9AB", {"TAIWAN", "PRATAS ISLAND", "SPRATLY ISLANDS"}},
+      {"E51AB", {"SOUTH COOK ISLANDS", "NORTH COOK ISLANDS"}},
+      {"3Y7AB", {"ANTARCTICA", "BOUVET", "PETER 1 ISLAND"}},
   };
   for (const auto& [call, names] : cases) EXPECT_EQ(lookup.Names(call), names) << call;
 }
@@ -446,6 +469,58 @@ TEST(AtlasGenerator, RegionRecordsSortNextToTheirCountryAndTakeTheirCalls) {
   Lookup lookup;
   EXPECT_EQ(lookup.Names("JR2ABC"), std::set<std::string>{"REGIONIA SOUTH"});
   EXPECT_EQ(lookup.Names("JQ1A"), std::set<std::string>{"REGIONIA NORTH"});
+}
+
+// Southland's key is Y1 (its YU calls begin the island's YU1Z); the fixed
+// rules turn YV1AB into Y1 as well, but YV7AB into Y7, so the block YV needs
+// its own code for the other call-area digits.
+TEST(AtlasGenerator, EveryCallAreaDigitOfATwoLetterBlockFindsItsEntity) {
+  FixtureAtlas a(std::string(kFixtureCty) +
+                 "Southland:                13:  14:  SA:  -32.50:    62.13:     3.0:  YU:\n"
+                 "    Y1,Y2,YU,YV,YW;\n"
+                 "Ice Isle:                 13:  73:  SA:  -63.00:    58.00:     3.0:  YU1Z:\n"
+                 "    YU1Z;\n");
+  ASSERT_EQ(a.run.status, 0) << a.run.err;
+  Lookup lookup;
+  for (const char* call : {"YV1AB", "YV7AB", "YW0AB", "YU5AB", "YU1AB", "Y25AB"})
+    EXPECT_EQ(lookup.Names(call), std::set<std::string>{"SOUTHLAND"}) << call;
+  EXPECT_EQ(lookup.Names("YU1ZA"), std::set<std::string>{"ICE ISLE"});
+}
+
+// Three characters under which island codes lie that the island's list has
+// no room for, while the other calls of those characters belong to a
+// country: the calls list both. Middleland's list already holds a text that
+// lists both (YA); Eastland's range YE-YG does not list YF5, so its list
+// gets the text YF5. Highland's prefix YK9 holds Westland's YK9G and YK9X
+// as Asiatic Russia's UA9 holds the European UA9F and UA9G.
+TEST(AtlasGenerator, ABeginningSharedWithIslandCodesListsTheCountryAndTheIsland) {
+  FixtureAtlas a(std::string(kFixtureCty) +
+                 "Middleland:               15:  28:  EU:   45.00:   -12.00:    -1.0:  YA:\n"
+                 "    YA,YB;\n"
+                 "Rock Isle:                15:  28:  EU:   46.00:   -13.00:    -1.0:  YA5R:\n"
+                 "    YA5R,YA5S,YA5T,YA5U;\n"
+                 "Eastland:                 14:  27:  EU:   50.00:   -10.00:    -1.0:  YD:\n"
+                 "    YD,YE,YF,YG;\n"
+                 "Reef Isle:                14:  27:  EU:   51.00:   -11.00:    -1.0:  YF5R:\n"
+                 "    YF5R,YF5S,YF5T,YF5U;\n"
+                 "Westland:                 16:  29:  EU:   55.00:   -40.00:    -3.0:  YK:\n"
+                 "    YK,YL,YK9F,YK9G,YK9X;\n"
+                 "Highland:                 17:  30:  AS:   55.00:   -70.00:    -6.0:  YM:\n"
+                 "    YM,YK9;\n");
+  ASSERT_EQ(a.run.status, 0) << a.run.err;
+  EXPECT_EQ(TrimRight(a.Named("EASTLAND").prefixes()), "YD,YF5,YE-YG");
+  Lookup lookup;
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {"YA5AB", {"MIDDLELAND", "ROCK ISLE"}}, {"YA5UX", {"MIDDLELAND", "ROCK ISLE"}},
+      {"YA5SX", {"ROCK ISLE"}},               {"YA1AB", {"MIDDLELAND"}},
+      {"YB5AB", {"MIDDLELAND"}},              {"YF5AB", {"EASTLAND", "REEF ISLE"}},
+      {"YF5TX", {"EASTLAND", "REEF ISLE"}},   {"YF5RX", {"REEF ISLE"}},
+      {"YF1AB", {"EASTLAND"}},                {"YE5AB", {"EASTLAND"}},
+      {"YK9ABC", {"HIGHLAND", "WESTLAND"}},   {"YK9GAB", {"HIGHLAND", "WESTLAND"}},
+      {"YK9FAB", {"WESTLAND"}},               {"YK1AB", {"WESTLAND"}},
+      {"YM1AB", {"HIGHLAND"}},
+  };
+  for (const auto& [call, names] : cases) EXPECT_EQ(lookup.Names(call), names) << call;
 }
 
 TEST(AtlasGenerator, SameInputSameBytes) {

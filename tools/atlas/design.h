@@ -17,12 +17,15 @@
 //   its key from the region table;
 // - every node's T: the region key, the entity key, the 4-character code itself
 //   when the entity's list has room for it, or else the longest text that lists
-//   the entity together with as few others as possible;
-// - the prefix lists (at most 12 characters): the keys and kept codes, then the
-//   entity's natural prefixes as room allows, never one that another entity's
-//   key would list;
+//   the entity together with as few others as possible; three characters under
+//   which such codes were left out get a text that lists their entities with
+//   the entity of the other calls of those characters;
+// - the prefix lists (at most 12 characters): the keys and kept codes, the
+//   texts an entity shares with the islands inside its prefixes where no other
+//   text lists them together, then the entity's natural prefixes as room
+//   allows, never one that another entity's key would list;
 // - the cross-reference lines holding every node whose T the fixed rules and
-//   shorter codes would not give anyway.
+//   shorter codes would not give anyway, for every call of the node.
 //
 // Everything is ordered (maps, sorted lists), so the same input gives the same
 // output byte for byte.
@@ -148,6 +151,7 @@ class Designer {
     d_.kept4.assign(cty.entities.size(), {});
     d_.lists.assign(cty.entities.size(), "");
     required_.assign(cty.entities.size(), {});
+    shared_.assign(cty.entities.size(), {});
     for (const RegionTable& t : tables) {
       int e = -1;
       for (size_t i = 0; i < cty.entities.size(); ++i)
@@ -167,6 +171,7 @@ class Designer {
     ChooseKept4();
     ChooseKeys();
     BuildLists();
+    if (ChooseSharedElements()) BuildLists();
     AssignLookups();
     PruneAndWriteLines();
     return d_;
@@ -480,54 +485,82 @@ class Designer {
     return best;
   }
 
-  void BuildLists() {
-    std::map<std::string, int> allKeys;  // key or code -> entity
+  // Every key, kept code and region key, with its entity.
+  std::map<std::string, int> AllKeys() const {
+    std::map<std::string, int> allKeys;
     for (size_t e = 0; e < cty_.entities.size(); ++e) {
       if (!d_.keys[e].empty()) allKeys[d_.keys[e]] = static_cast<int>(e);
       for (const std::string& s : d_.kept4[e]) allKeys[s] = static_cast<int>(e);
     }
     for (const auto& [e, recs] : d_.regions)
       for (const RegionRecord& r : recs) allKeys[r.key] = e;
+    return allKeys;
+  }
+
+  // The elements a list shows besides its key and codes, in order: the
+  // regions' stem, the primary prefix, the other prefixes, none that another
+  // record's key would list.
+  std::vector<std::string> DisplayOf(int e, const std::map<std::string, int>& allKeys) const {
+    const size_t i = static_cast<size_t>(e);
+    std::vector<std::string> display;
+    auto addDisplay = [&](const std::string& x) {
+      if (x.empty() || std::find(display.begin(), display.end(), x) != display.end()) return;
+      for (const auto& [k, owner] : allKeys)
+        if (StartsWith(x, k) && (owner != e || (HasRegions(e) && IsRegionKey(e, k)))) return;
+      display.push_back(x);
+    };
+    std::string pp = CleanPrimary(cty_.entities[i].primary);
+    std::string stem = RegionStem(e);
+    std::vector<std::string> own = OwnPrefixes(e, 3);
+    if (!stem.empty() && stem != pp && std::find(own.begin(), own.end(), stem) != own.end()) addDisplay(stem);
+    // A qualified primary ("FT/x", "VP8/g") names its country's prefix: shown
+    // only where it is no other entity's own prefix, or nothing else is left.
+    const std::string& raw = cty_.entities[i].primary;
+    bool qualified = raw.find('/') != std::string::npos;
+    auto owned = decisive_.find(pp);
+    bool othersPrefix = (owned != decisive_.end() && owned->second != e) || BeginsOtherPrefix(pp, e);
+    if (IsAlnumText(pp) && !(qualified && othersPrefix)) addDisplay(pp);
+    // The remaining prefixes, runs of two-letter prefixes written as ranges.
+    std::set<std::string> listed(display.begin(), display.end());
+    listed.insert(d_.keys[i]);
+    std::vector<std::string> rest;
+    for (const std::string& p : own)
+      if (!listed.count(p)) rest.push_back(p);
+    std::vector<std::string> sameFirst, others;
+    for (const std::string& item : CompressRuns(rest))
+      (!pp.empty() && item[0] == pp[0] ? sameFirst : others).push_back(item);
+    std::stable_sort(others.begin(), others.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    for (const std::string& t : sameFirst) addDisplay(t);
+    for (const std::string& t : others) addDisplay(t);
+    return display;
+  }
+
+  void BuildLists() {
+    const std::map<std::string, int> allKeys = AllKeys();
     for (size_t i = 0; i < cty_.entities.size(); ++i) {
       int e = static_cast<int>(i);
-      std::vector<std::string> display;
-      auto addDisplay = [&](const std::string& x) {
-        if (x.empty() || std::find(display.begin(), display.end(), x) != display.end()) return;
-        for (const auto& [k, owner] : allKeys)
-          if (StartsWith(x, k) && (owner != e || (HasRegions(e) && IsRegionKey(e, k)))) return;
-        display.push_back(x);
-      };
       std::string pp = CleanPrimary(cty_.entities[i].primary);
-      std::string stem = RegionStem(e);
-      std::vector<std::string> own = OwnPrefixes(e, 3);
-      if (!stem.empty() && stem != pp && std::find(own.begin(), own.end(), stem) != own.end()) addDisplay(stem);
-      // A qualified primary ("FT/x", "VP8/g") names its country's prefix: shown
-      // only where it is no other entity's own prefix, or nothing else is left.
-      const std::string& raw = cty_.entities[i].primary;
-      bool qualified = raw.find('/') != std::string::npos;
-      auto owned = decisive_.find(pp);
-      bool othersPrefix = (owned != decisive_.end() && owned->second != e) || BeginsOtherPrefix(pp, e);
-      if (IsAlnumText(pp) && !(qualified && othersPrefix)) addDisplay(pp);
-      // The remaining prefixes, runs of two-letter prefixes written as ranges.
-      std::set<std::string> listed(display.begin(), display.end());
-      listed.insert(d_.keys[i]);
-      std::vector<std::string> rest;
-      for (const std::string& p : own)
-        if (!listed.count(p)) rest.push_back(p);
-      std::vector<std::string> sameFirst, others;
-      for (const std::string& item : CompressRuns(rest))
-        (!pp.empty() && item[0] == pp[0] ? sameFirst : others).push_back(item);
-      std::stable_sort(others.begin(), others.end(),
-                       [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
-      for (const std::string& t : sameFirst) addDisplay(t);
-      for (const std::string& t : others) addDisplay(t);
-      std::vector<std::string> items = ComposeList(display, KeyText(e), i);
-      if (Join(items).size() > kListWidth) items = ComposeList(display, d_.keys[i], i);
+      std::vector<std::string> items = ListItems(e, DisplayOf(e, allKeys));
       if (Join(items).size() > kListWidth) throw std::runtime_error("prefix list too long for " + cty_.entities[i].name + ": " + Join(items));
       if (items.empty()) items.push_back(IsAlnumText(pp) ? pp : cty_.entities[i].name.substr(0, 2));
       d_.lists[i] = Join(items);
     }
-    // Every record's elements, for the fallbacks.
+    IndexElements();
+  }
+
+  // The list of an entity from its display elements: with the key written
+  // out ("ZK-ZM") where that fits, else with the key itself.
+  std::vector<std::string> ListItems(int e, const std::vector<std::string>& display) const {
+    const size_t i = static_cast<size_t>(e);
+    std::vector<std::string> items = ComposeList(display, KeyText(e), i);
+    if (Join(items).size() > kListWidth) items = ComposeList(display, d_.keys[i], i);
+    return items;
+  }
+
+  // Every record's elements with their entities, for the fallbacks.
+  void IndexElements() {
+    elementOwners_.clear();
     for (size_t i = 0; i < cty_.entities.size(); ++i)
       for (const std::string& x : Elements(d_.lists[i])) elementOwners_[x].insert(static_cast<int>(i));
     for (const auto& [e, recs] : d_.regions)
@@ -543,6 +576,7 @@ class Designer {
     std::vector<std::string> required;
     if (!keyText.empty()) required.push_back(keyText);
     for (const std::string& s : d_.kept4[i]) required.push_back(s);
+    for (const std::string& s : shared_[i]) required.push_back(s);
     auto covers = [](const std::string& x, const std::string& r) {
       if (StartsWith(x, r) || StartsWith(r, x)) return true;
       // a range "AA-AG" covers the two-letter prefixes from AA to AG
@@ -673,9 +707,134 @@ class Designer {
     return best;
   }
 
+  // The codes of four or more characters that no list could keep, by their
+  // first three characters: the entities and the number of codes.
+  struct Dropped {
+    std::map<std::string, std::set<int>> entities;
+    std::map<std::string, int> count;
+  };
+  Dropped DroppedCodes() const {
+    Dropped d;
+    for (const auto& [s, t] : d_.nodes) {
+      if (s.size() != 4 || t.entity < 0 || !t.fixedT.empty() || !t.region.empty()) continue;
+      const auto& k = d_.kept4[static_cast<size_t>(t.entity)];
+      if (std::find(k.begin(), k.end(), s) != k.end()) continue;
+      d.entities[s.substr(0, 3)].insert(t.entity);
+      ++d.count[s.substr(0, 3)];
+    }
+    // Prefixes of five or more characters whose first four decide nothing
+    // alone cannot be coded either.
+    for (const auto& [p, e] : decisive_)
+      if (p.size() > 4 && !d_.nodes.count(p.substr(0, 4)) && cty_.ResolvePrefix(p.substr(0, 3)) != e) {
+        d.entities[p.substr(0, 3)].insert(e);
+        ++d.count[p.substr(0, 3)];
+      }
+    return d;
+  }
+
+  // The entity whose calls begin with s3 where no dropped code follows: the
+  // entity of its longest prefix, -1 for none (or when that is one of the
+  // dropped codes' own entities).
+  int ParentOf(const std::string& s3, const std::set<int>& children) const {
+    int parent = cty_.ResolvePrefix(s3);
+    return children.count(parent) ? -1 : parent;
+  }
+
+  // How many records the text lists.
+  int RecordsListedBy(const std::string& u) const {
+    if (u.empty()) return 0;
+    auto lists = [&](const std::string& prefixes) {
+      for (const std::string& x : Elements(prefixes))
+        if (StartsWith(x, u)) return true;
+      return false;
+    };
+    int n = 0;
+    for (const std::string& l : d_.lists) n += lists(l) ? 1 : 0;
+    for (const auto& [e, recs] : d_.regions)
+      for (const RegionRecord& r : recs) n += lists(r.prefixes) ? 1 : 0;
+    return n;
+  }
+
+  // How many of the entities the text lists.
+  int CoveredBy(const std::string& u, const std::set<int>& entities) const {
+    if (u.empty()) return 0;
+    int n = 0;
+    for (int w : EntitiesListedBy(u)) n += entities.count(w) ? 1 : 0;
+    return n;
+  }
+
+  // A beginning of three characters under which dropped codes lie and whose
+  // other calls belong to another entity (IW0: Sardinia's IW0V ... IW0Z among
+  // the Italian IW0 calls; FT1: the French Antarctic and Indian Ocean
+  // islands among the FT calls of France; PP0: the Brazilian islands among
+  // Brazil's PP0 calls) needs a text that lists that entity with them. Where
+  // the lists hold none, or only one that lists many records besides (PP,
+  // every Brazilian call area), the entity's list gets a text that lists the
+  // islands, when it has room for it beside its main prefix: "IW0" for
+  // Italy, "FT" and "TX" for France, "PP0" for Brazil. (European Russia has
+  // no room for Kaliningrad's "RU2"; its RC2 calls are listed through "UA".)
+  // Returns whether a list changed.
+  bool ChooseSharedElements() {
+    Dropped dropped = DroppedCodes();
+    const std::map<std::string, int> allKeys = AllKeys();
+    bool added = false;
+    // First where no text lists the entity with the islands, then, with the
+    // room left, where one lists many records besides.
+    for (bool tighten : {false, true})
+    for (const auto& [s3, es] : dropped.entities) {
+      if (dropped.count[s3] < 2) continue;
+      int parent = ParentOf(s3, es);
+      if (parent < 0) continue;
+      std::string with = BestCover(3, parent, es, true);
+      std::string alone = BestCover(3, -1, es, false);
+      bool covers = CoveredBy(with, es) > 0 && CoveredBy(with, es) >= CoveredBy(alone, es);
+      if (covers != tighten || (covers && RecordsListedBy(with) <= RecordsListedBy(alone) + 1)) continue;
+      // The candidates: the beginnings of the islands' elements, best the one
+      // that lists the most of them, then the fewest others, then a
+      // beginning of s3 itself (IW0 of Sardinia's IW0U), then the longest;
+      // never one that begins with another record's key or kept code, which
+      // would then list the country too.
+      std::string best;
+      std::tuple<int, int, bool, int> bestScore{0, 0, false, 0};
+      for (int c : es)
+        for (const std::string& x : Elements(d_.lists[static_cast<size_t>(c)]))
+          for (size_t n = 2; n <= std::min<size_t>(3, x.size()); ++n) {
+            std::string u = x.substr(0, n);
+            int covered = 0, noise = 0;
+            for (int w : EntitiesListedBy(u)) {
+              if (es.count(w)) ++covered;
+              else if (w != parent) ++noise;
+            }
+            bool clash = false;
+            for (const auto& [k, owner] : allKeys)
+              if (owner != parent && StartsWith(u, k)) clash = true;
+            if (clash || covered == 0) continue;
+            std::tuple<int, int, bool, int> score{covered, -noise, StartsWith(s3, u), static_cast<int>(n)};
+            if (best.empty() || score > bestScore) {
+              best = u;
+              bestScore = score;
+            }
+          }
+      if (best.empty() || (covers && RecordsListedBy(best) + 1 >= RecordsListedBy(with))) continue;
+      auto& mine = shared_[static_cast<size_t>(parent)];
+      if (std::find(mine.begin(), mine.end(), best) != mine.end()) continue;
+      // Only where the list keeps its main prefix beside it.
+      mine.push_back(best);
+      std::vector<std::string> display = DisplayOf(parent, allKeys);
+      std::vector<std::string> items = ListItems(parent, display);
+      bool keepsMain = display.empty() || (!items.empty() && items[0] == display[0]);
+      if (Join(items).size() > kListWidth || !keepsMain) {
+        mine.pop_back();
+        continue;
+      }
+      d_.lists[static_cast<size_t>(parent)] = Join(items);
+      IndexElements();
+      added = true;
+    }
+    return added;
+  }
+
   void AssignLookups() {
-    std::map<std::string, std::set<int>> dropped;  // first three characters -> entities
-    std::map<std::string, int> droppedCount;
     std::vector<std::string> keyless;
     for (auto& [s, t] : d_.nodes) {
       if (!t.fixedT.empty()) {
@@ -684,12 +843,7 @@ class Designer {
         d_.lookup[s] = t.region;
       } else if (s.size() == 4) {
         const auto& k = d_.kept4[static_cast<size_t>(t.entity)];
-        if (std::find(k.begin(), k.end(), s) != k.end()) {
-          d_.lookup[s] = s;
-        } else {
-          dropped[s.substr(0, 3)].insert(t.entity);
-          ++droppedCount[s.substr(0, 3)];
-        }
+        if (std::find(k.begin(), k.end(), s) != k.end()) d_.lookup[s] = s;
       } else if (!d_.keys[static_cast<size_t>(t.entity)].empty() &&
                  d_.keys[static_cast<size_t>(t.entity)].size() <= s.size()) {
         d_.lookup[s] = d_.keys[static_cast<size_t>(t.entity)];
@@ -697,41 +851,43 @@ class Designer {
         keyless.push_back(s);
       }
     }
-    // Prefixes of five or more characters whose first four decide nothing
-    // alone cannot be coded either.
-    for (const auto& [p, e] : decisive_)
-      if (p.size() > 4 && !d_.nodes.count(p.substr(0, 4)) && cty_.ResolvePrefix(p.substr(0, 3)) != e) {
-        dropped[p.substr(0, 3)].insert(e);
-        ++droppedCount[p.substr(0, 3)];
-      }
+    Dropped dropped = DroppedCodes();
     // A beginning whose entity has no key of its length: the text that lists
     // it and the most of its dropped 4-character codes' entities.
     for (const std::string& s : keyless) {
       const NodeTarget& t = d_.nodes[s];
       std::set<int> children;
-      for (const auto& [s3, es] : dropped)
+      for (const auto& [s3, es] : dropped.entities)
         if (StartsWith(s3, s)) children.insert(es.begin(), es.end());
       std::string u = BestCover(s.size(), t.entity, children, true);
       if (!u.empty()) d_.lookup[s] = u;
     }
     // Where two or more codes of four or more characters could not be kept
     // under the same first three characters, a 3-character code that lists
-    // their entities together, so that their calls find them among a few:
-    // - when those three characters decide nothing of their own, the code
-    //   lists the dropped codes' entities (PP0 -> PY0: the Brazilian islands);
-    // - when they are an entity's own prefix (not a region's), only if the
-    //   dropped codes belong to two or more entities, and then the code lists
-    //   that entity too (CA0 -> CE0: Easter Island with San Felix and Juan
-    //   Fernandez), so its own calls still find it; a single dropped island
-    //   (NH7K under Hawaii's NH7) leaves the prefix to its entity alone.
-    for (const auto& [s3, es] : dropped) {
-      if (droppedCount[s3] < 2) continue;
+    // their entities together, so that their calls find them among a few,
+    // and with them the entity of the other calls of those three characters,
+    // so that its calls still find it too: CA0 -> CE0, Easter Island with San
+    // Felix and Juan Fernandez; RC2 -> UA, European Russia with Kaliningrad
+    // (RC2F, RC2K); UA9 -> UA9, the Urals and Western Siberia with the
+    // European Russian UA9F and UA9G; IW0 -> IW0, Italy with Sardinia. Only
+    // where no text lists that entity with as many of them as a text can,
+    // the code lists them alone when those three characters are no prefix
+    // of the entity's own (TX5 -> FO: the islands of French Polynesia), and
+    // otherwise the prefix is left to its entity (a single dropped island,
+    // NH7K under Hawaii's NH7, is no such case: one code in 26 letters).
+    for (const auto& [s3, es] : dropped.entities) {
+      if (dropped.count[s3] < 2) continue;
       auto cur = d_.nodes.find(s3);
       bool own = Decisive(s3) || (cur != d_.nodes.end() && !cur->second.region.empty());
-      int parent = cty_.ResolvePrefix(s3);
-      bool shared = own && cur != d_.nodes.end() && cur->second.region.empty() && es.size() >= 2 && parent >= 0;
-      if (own && !shared) continue;
-      std::string u = BestCover(3, parent, es, shared);
+      int parent = ParentOf(s3, es);
+      std::string alone = BestCover(3, -1, es, false);
+      std::string u;
+      if (parent >= 0) {
+        u = BestCover(3, parent, es, true);
+        if (CoveredBy(u, es) == 0 || CoveredBy(u, es) < CoveredBy(alone, es)) u.clear();
+      }
+      if (u.empty() && own) continue;
+      if (u.empty()) u = alone;
       if (u.empty()) continue;
       NodeTarget t;
       t.fixedT = u;
@@ -823,6 +979,7 @@ class Designer {
   AtlasDesign d_;
   std::map<std::string, int> decisive_;
   std::vector<std::set<std::string>> required_;
+  std::vector<std::vector<std::string>> shared_;  // per entity: texts it shares with the islands of a beginning
   std::map<std::string, std::set<int>> elementOwners_;
 };
 
