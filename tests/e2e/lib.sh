@@ -85,7 +85,18 @@ e2e_wait_file() {
   return 1
 }
 
-e2e_focus() { xdotool windowfocus --sync "$1"; }
+# Gives the window the input focus. A window that was just found may not be
+# mapped yet (the X server then refuses the focus with BadMatch): try again
+# until the focus is there, for up to 10 seconds.
+e2e_focus() {
+  local i
+  for i in $(seq 500); do
+    xdotool windowfocus "$1" >/dev/null 2>&1
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.02
+  done
+  e2e_fail "window $1 did not take the focus"
+}
 
 # Types text into the focused window, one key at a time.
 e2e_type() { xdotool type --delay 40 -- "$1"; }
