@@ -412,7 +412,9 @@ void Pc::Paint(double x, double y, int fill, int border) {
   std::vector<std::uint8_t> seen(pixels_.size(), 0);
   std::vector<std::pair<int, int>> stack{{sx, sy}};
   while (!stack.empty()) {
-    auto [px, py] = stack.back();
+    // Plain copies, not a structured binding: the lambda below captures them.
+    const int px = stack.back().first;
+    const int py = stack.back().second;
     stack.pop_back();
     // Scan the run of fillable pixels through (px, py).
     int l = px, r = px;
