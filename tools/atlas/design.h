@@ -313,7 +313,10 @@ class Designer {
     std::map<int, std::vector<std::string>> four;
     for (const auto& [s, t] : d_.nodes)
       if (s.size() == 4 && t.entity >= 0) four[t.entity].push_back(s);
-    for (auto& [e, v] : four) {
+    for (auto& entry : four) {
+      // Named copies, not a structured binding: the lambdas below capture them.
+      const int e = entry.first;
+      std::vector<std::string>& v = entry.second;
       std::string pp = CleanPrimary(cty_.entities[static_cast<size_t>(e)].primary);
       std::stable_sort(v.begin(), v.end(), [&](const std::string& a, const std::string& b) {
         auto rank = [&](const std::string& s) {
