@@ -20,6 +20,7 @@ const char* ErrorMessage(int code) {
     case kDiskNotReady: return "Disk not ready";
     case kPathFileAccessError: return "Path/File access error";
     case kPathNotFound: return "Path not found";
+    case kValueOutOfRange: return "Value out of range";
     default: return "Unprintable error";
   }
 }

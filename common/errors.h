@@ -24,6 +24,8 @@ enum ErrorCode : int {
   kPermissionDenied = 70,
   kPathFileAccessError = 75,
   kPathNotFound = 76,
+  // A value of a data file outside what it may hold (a latitude beyond 90 ...).
+  kValueOutOfRange = 80,
 };
 
 // The standard message of an error code ("File not found" for 53 ...).
@@ -32,9 +34,17 @@ const char* ErrorMessage(int code);
 struct FileError {
   int code = kDeviceIoError;
   std::string file;  // the file or device concerned, may be empty
+  // Where in the file and what, when that is known: "line 20 has 3 items of 4".
+  std::string detail = {};
   std::string Message() const { return ErrorMessage(code); }
-  // The message with the file it concerns: "File not found (hzntATL.IDX)".
-  std::string Describe() const { return file.empty() ? Message() : Message() + " (" + file + ")"; }
+  // The message with the file it concerns and the detail:
+  // "File not found (hzntATL.IDX)", "Input past end of file (hzntHOME.DAT: line 20 has 3 items of 4)".
+  std::string Describe() const {
+    if (file.empty() && detail.empty()) return Message();
+    std::string where = file;
+    if (!detail.empty()) where += (where.empty() ? "" : ": ") + detail;
+    return Message() + " (" + where + ")";
+  }
 };
 
 }  // namespace hz

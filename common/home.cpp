@@ -8,41 +8,128 @@
 
 namespace hz {
 
-HomeRecord ReadHomeRecord(ItemReader& in, int lines) {
-  HomeRecord r;
-  r.latitude = in.ReadNumber();
-  r.longitude = in.ReadNumber();
-  r.carried1 = in.ReadNumber();
-  r.carried2 = in.ReadNumber();
-  for (AntennaLine& a : r.antennas) {
-    a.height = in.ReadNumber();
-    a.polarization = in.ReadItem();
-    a.gain = in.ReadNumber();
+namespace {
+
+// The lines of the record one at a time, each taken apart into its items on
+// its own, so that a line short of an item never borrows one from the next.
+class HomeLines {
+ public:
+  HomeLines(ItemReader& in, std::string file) : in_(in), file_(std::move(file)) {}
+
+  // Record line `line` (from 1), which must hold at least `need` items. Lines
+  // of blanks only are passed over, as the item rules pass over empty lines;
+  // errors name the line of the file.
+  void Next(int line, size_t need) {
+    for (;;) {
+      if (in_.AtEndOfFile())
+        throw FileError{kInputPastEnd, file_, "line " + std::to_string(line) + " is missing"};
+      items_ = ItemsOfLine(in_.ReadLine());
+      ++fileLine_;
+      if (!items_.empty()) break;
+    }
+    next_ = 0;
+    if (items_.size() < need)
+      throw FileError{kInputPastEnd, file_,
+                      "line " + std::to_string(fileLine_) + " has " + std::to_string(items_.size()) +
+                          (items_.size() == 1 ? " item of " : " items of ") + std::to_string(need)};
   }
-  r.power = in.ReadNumber();
-  r.minElevation = in.ReadNumber();
-  r.line18Text = in.ReadItem();
-  r.editorCallSign = in.ReadItem();
-  r.editorQth = in.ReadItem();
-  r.adapter = in.ReadNumber();
-  r.monochrome = in.ReadNumber();
-  r.homeChanged = in.ReadNumber();
+  std::string Text() { return items_[next_++]; }
+  float Number() { return NumberValue(items_[next_++]); }
+  int FileLine() const { return fileLine_; }
+  const std::string& File() const { return file_; }
+
+ private:
+  ItemReader& in_;
+  std::string file_;
+  std::vector<std::string> items_;
+  size_t next_ = 0;
+  int fileLine_ = 0;
+};
+
+std::string ValueText(float v) {
+  const std::string t = NumberText(v);
+  return t[0] == ' ' ? t.substr(1) : t;
+}
+
+[[noreturn]] void OutOfRange(const std::string& file, int line, const std::string& what) {
+  throw FileError{kValueOutOfRange, file, "line " + std::to_string(line) + ": " + what};
+}
+
+void CheckPosition(const std::string& file, int line, float lat, float lon) {
+  if (!(std::fabs(lat) <= 90.0f)) OutOfRange(file, line, "latitude " + ValueText(lat) + " is beyond 90");
+  if (!(std::fabs(lon) <= 180.0f)) OutOfRange(file, line, "longitude " + ValueText(lon) + " is beyond 180");
+}
+
+void CheckOffset(const std::string& file, int line, float hours, float minutes, const std::string& letter) {
+  if (!(hours >= 0.0f && hours <= 24.0f))
+    OutOfRange(file, line, "hours " + ValueText(hours) + " are not 0 to 24");
+  if (!(minutes >= 0.0f && minutes <= 59.0f))
+    OutOfRange(file, line, "minutes " + ValueText(minutes) + " are not 0 to 59");
+  if (letter != "E" && letter != "W") OutOfRange(file, line, "letter " + letter.substr(0, 12) + " is not E or W");
+}
+
+}  // namespace
+
+HomeRecord ReadHomeRecord(ItemReader& in, int lines) {
+  HomeLines l(in, in.Name());
+  HomeRecord r;
+  l.Next(1, 4);
+  const int line1 = l.FileLine();
+  r.latitude = l.Number();
+  r.longitude = l.Number();
+  r.carried1 = l.Number();
+  r.carried2 = l.Number();
+  int line = 2;
+  for (AntennaLine& a : r.antennas) {
+    l.Next(line++, 3);
+    a.height = l.Number();
+    a.polarization = l.Text();
+    a.gain = l.Number();
+  }
+  l.Next(18, 3);
+  r.power = l.Number();
+  r.minElevation = l.Number();
+  r.line18Text = l.Text();
+  l.Next(19, 5);
+  r.editorCallSign = l.Text();
+  r.editorQth = l.Text();
+  r.adapter = l.Number();
+  r.monochrome = l.Number();
+  r.homeChanged = l.Number();
   if (lines < kHomeLinesMain) return r;
-  r.callSign = in.ReadItem();
-  r.qth = in.ReadItem();
-  r.homeLatitude = in.ReadNumber();
-  r.homeLongitude = in.ReadNumber();
-  r.utcHours = in.ReadNumber();
-  r.utcMinutes = in.ReadNumber();
-  r.utcLetter = in.ReadItem();
-  r.localHours = in.ReadNumber();
-  r.localMinutes = in.ReadNumber();
-  r.localLetter = in.ReadItem();
-  r.line21Text7 = in.ReadItem();
-  r.line21Text8 = in.ReadItem();
-  if (lines < kHomeLinesEditor) return r;
-  r.line22Text = in.ReadItem();
-  r.line22Flag = in.ReadItem();
+  l.Next(20, 4);
+  const int line20 = l.FileLine();
+  r.callSign = l.Text();
+  r.qth = l.Text();
+  r.homeLatitude = l.Number();
+  r.homeLongitude = l.Number();
+  l.Next(21, 8);
+  const int line21 = l.FileLine();
+  r.utcHours = l.Number();
+  r.utcMinutes = l.Number();
+  r.utcLetter = l.Text();
+  r.localHours = l.Number();
+  r.localMinutes = l.Number();
+  r.localLetter = l.Text();
+  r.line21Text7 = l.Text();
+  r.line21Text8 = l.Text();
+  if (lines >= kHomeLinesEditor) {
+    l.Next(22, 2);
+    r.line22Text = l.Text();
+    r.line22Flag = l.Text();
+  }
+  // Each reader refuses what it would use and could not show rightly: the
+  // main program line 20's position and both offsets of line 21, the home
+  // editor line 1's position and the first offset.
+  const std::string& file = l.File();
+  if (lines >= kHomeLinesEditor) {
+    CheckPosition(file, line1, r.latitude, r.longitude);
+    CheckOffset(file, line21, r.utcHours, r.utcMinutes, r.utcLetter);
+  } else {
+    CheckPosition(file, line20, r.homeLatitude, r.homeLongitude);
+    CheckOffset(file, line21, r.utcHours, r.utcMinutes, r.utcLetter);
+    CheckOffset(file, line21, r.localHours, r.localMinutes, r.localLetter);
+  }
   return r;
 }
 

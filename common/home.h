@@ -50,8 +50,14 @@ struct HomeRecord {
   std::string line22Text, line22Flag;
 };
 
-// Reads the first `lines` lines (19, 21 or 22) item by item; throws 62 when
-// the file runs out first.
+// Reads the first `lines` lines (19, 21 or 22), each line taken apart into
+// its items on its own (lines of blanks only passed over). A line with fewer
+// items than its layout, or a line missing, throws 62 naming the line; extra
+// items are passed over. Values the reader would use and that lie outside
+// their domain throw 80 naming the line and the value: for the main program
+// (21 lines) line 20's latitude (-90 to 90) and longitude (-180 to 180) and
+// line 21's offsets (hours 0 to 24, minutes 0 to 59, letter E or W); for the
+// home editor (22 lines) line 1's position and line 21's first offset.
 HomeRecord ReadHomeRecord(ItemReader& in, int lines);
 // The same from hzntHOME.DAT of the working directory; 53 when missing.
 HomeRecord LoadHomeRecord(int lines);

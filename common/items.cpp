@@ -1,5 +1,7 @@
 #include "common/items.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
 #include "core/number_text.h"
 
@@ -91,6 +93,31 @@ std::string ItemReader::ReadLine() {
     line += static_cast<char>(src_->Get());
   PassLineEnd();
   return line;
+}
+
+std::vector<std::string> ItemsOfLine(std::string_view line) {
+  std::vector<std::string> items;
+  if (line.find_first_not_of(' ') == std::string_view::npos) return items;
+  size_t at = 0;
+  for (;;) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    std::string item;
+    if (at < line.size() && line[at] == '"') {
+      const size_t close = line.find('"', at + 1);
+      const size_t end = close == std::string_view::npos ? line.size() : close;
+      item.assign(line.substr(at + 1, end - at - 1));
+      // Anything between the closing quote and the comma is passed over.
+      at = end;
+      while (at < line.size() && line[at] != ',') ++at;
+    } else {
+      const size_t comma = std::min(line.find(',', at), line.size());
+      item.assign(line.substr(at, comma - at));
+      at = comma;
+    }
+    items.push_back(std::move(item));
+    if (at >= line.size()) return items;
+    ++at;  // past the comma: one more item follows
+  }
 }
 
 std::string ItemText(std::string_view item) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hz {
 
@@ -58,12 +59,20 @@ class ItemReader {
   // True when only blanks and line ends are left (so no further item); the
   // blanks and line ends are passed over.
   bool NoMoreItems();
+  // The name given in errors (the file's).
+  const std::string& Name() const { return src_->Name(); }
 
  private:
   void PassLineEnd();  // after an item: one comma or one line end
   [[noreturn]] void PastEnd();
   std::unique_ptr<ByteSource> src_;
 };
+
+// The items of one line by the same rules: leading blanks skipped, an item
+// ends at a comma, a double quote starts an item that runs to the next double
+// quote (or the end of the line), and a comma is always followed by one more
+// item (empty when nothing comes after it). A line of blanks only has none.
+std::vector<std::string> ItemsOfLine(std::string_view line);
 
 // How a writer puts a text item so that the item reader gives it back: the
 // text itself when it reads back as it is; in double quotes when it is empty,

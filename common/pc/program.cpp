@@ -1,12 +1,13 @@
 #include "common/pc/program.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/errors.h"
 
 namespace hz {
 
-void FatalErrorReport(Pc& pc, int code, const std::string& file, int row, bool keepScreen) {
+void FatalErrorReport(Pc& pc, const FileError& error, int row, bool keepScreen) {
   // The report is shown on the text screen, whatever the program was using.
   if (pc.Mode() != ScreenMode::kText) {
     pc.SetMode(ScreenMode::kText);
@@ -17,9 +18,14 @@ void FatalErrorReport(Pc& pc, int code, const std::string& file, int row, bool k
   pc.Color(7, 0);
   if (!keepScreen) pc.Cls();
   row = std::clamp(row, 1, Pc::kTextRows - 3);
-  std::string message = ErrorMessage(code);
+  std::string message = ErrorMessage(error.code);
   pc.PrintAt(row, 1, message);
-  if (!file.empty()) pc.PrintAt(row + 1, 1, "File: " + file);
+  if (!error.file.empty()) pc.PrintAt(row + 1, 1, "File: " + error.file);
+  if (!error.detail.empty()) {
+    std::string where = error.detail;
+    where[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(where[0])));
+    pc.PrintAt(row + 2, 1, where.substr(0, 80));
+  }
   pc.PrintAt(row + 3, 1, "Hit any key to return to system");
   pc.FlushKeys();
   pc.WaitKey();
@@ -35,12 +41,12 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
       result.end = RunEnd::kError;
       result.errorCode = e.code;
       pc.PrinterClose();
-      FatalErrorReport(pc, e.code, e.file);
+      FatalErrorReport(pc, e);
     } catch (const ErrorGivenUp& given) {
       result.end = RunEnd::kError;
       result.errorCode = given.error.code;
       pc.PrinterClose();
-      FatalErrorReport(pc, given.error.code, given.error.file, given.reportRow, true);
+      FatalErrorReport(pc, given.error, given.reportRow, true);
     } catch (const ProgramStop& stop) {
       result.end = RunEnd::kStopped;
       pc.PrinterClose();

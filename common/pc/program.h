@@ -40,14 +40,14 @@ struct RunResult {
 };
 
 // Runs the program. A FileError that reaches here shows the fatal error
-// report: the error's message (and the file it concerns), then
+// report: the error's message (and the file it concerns, and where in it), then
 // "Hit any key to return to system", and ends after a key.
 RunResult RunProgram(Pc& pc, const ProgramFunction& program);
 
-// The fatal error report on the text screen: the message (row `row`), the file
-// (the row below) and "Hit any key to return to system" (two rows further);
-// waits for a key. The screen is cleared first unless `keepScreen`.
-void FatalErrorReport(Pc& pc, int code, const std::string& file, int row = 1,
-                      bool keepScreen = false);
+// The fatal error report on the text screen: the error's message (row `row`),
+// the file it concerns (the row below), where in it and what when that is
+// known (the next row), and "Hit any key to return to system" (the row
+// after); waits for a key. The screen is cleared first unless `keepScreen`.
+void FatalErrorReport(Pc& pc, const FileError& error, int row = 1, bool keepScreen = false);
 
 }  // namespace hz

@@ -215,7 +215,8 @@ inline void HomeBody(const uint8_t* data, size_t size) {
         for (const AntennaLine& a : w.antennas) Check(std::isfinite(a.height), "finite heights");
       }
     } catch (const FileError& e) {
-      Check(e.code == kInputPastEnd, "only input past end");
+      Check(e.code == kInputPastEnd || e.code == kValueOutOfRange, "only input past end or a value out of range");
+      Check(!e.detail.empty(), "the error names the line");
     }
   }
 }

@@ -159,6 +159,32 @@ TEST(HzntStartup, FilesThatEndEarlyStopWithInputPastEnd) {
   }
 }
 
+TEST(HzntStartup, HomeRecordFaultsNameTheLineAndTheValue) {
+  const struct {
+    const char* from;  // replaced in the fixture's home record
+    const char* to;
+    int code;
+    const char* row1;
+    const char* row3;
+  } cases[] = {
+      {",-75 \r\n", " \r\n", 62, "Input past end of file", "Line 20 has 3 items of 4"},
+      {" 40 ,-75 \r\n", " 95 ,-75 \r\n", 80, "Value out of range", "Line 20: latitude 95 is beyond 90"},
+      {" 5 , 0 ,W,", " 88 , 39 ,W,", 80, "Value out of range", "Line 21: hours 88 are not 0 to 24"},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    std::string home = s.dir.Read("hzntHOME.DAT");
+    const std::size_t at = home.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from << " in " << home;
+    s.dir.Write("hzntHOME.DAT", home.replace(at, std::string(c.from).size(), c.to));
+    s.Run("");
+    ExpectFault(s, c.code, c.to);
+    EXPECT_EQ(s.Row(1).substr(0, std::string(c.row1).size()), c.row1);
+    EXPECT_EQ(s.Row(2).substr(0, 18), "File: hzntHOME.DAT");
+    EXPECT_EQ(s.Row(3).substr(0, std::string(c.row3).size()), c.row3);
+  }
+}
+
 TEST(HzntStartup, ImageWithoutItsMarkerIsABadFileMode) {
   HzntSession s;
   std::string image = s.dir.Read("hzntlog2.ov1");
