@@ -14,6 +14,10 @@ int RunMain(Pc& pc) {
   try {
     StartUp(state, pc);
     return MainLoop(state, pc);
+  } catch (const FileError&) {
+    // A fatal fault: nothing this run made stays behind.
+    RemoveFilesOfThisRun(state.files);
+    throw;
   } catch (const InputClosed& closed) {
     // The window was closed: the program ends as its exit command ends it,
     // without the overflow file it made for this run.

@@ -1,8 +1,10 @@
 #include "main/startup_files.h"
 
-#include "common/items.h"
+#include <sys/stat.h>
 
 #include <cmath>
+
+#include "common/items.h"
 
 namespace hz {
 
@@ -30,6 +32,7 @@ void LoadIndex(StartupFiles& s) {
   s.atlas.overflowCount = 0;
   auto in = OpenItems("hzntatl.IDX");
   OutputFile overflow(s.atlas.overflowFile);
+  s.overflowMade = true;
   IndexEntry e;
   while (ReadIndexEntry(*in, e)) {
     std::string line = OverflowLineOf(e);
@@ -44,7 +47,9 @@ void LoadIndex(StartupFiles& s) {
 }
 
 void OpenAtlasData(StartupFiles& s) {
+  const bool existed = FileExists(kAtlasDataFile);
   s.atlasData = std::make_unique<RecordFile>("hzntATL.DAT", kAtlasRecordLength);
+  if (!existed) s.atlasDataMade = true;
 }
 
 void LoadCrossRef(StartupFiles& s) {
@@ -62,6 +67,24 @@ void LoadStartupFiles(StartupFiles& s) {
 float SunspotFromFileText(std::string text) {
   ItemReader reader(std::move(text), kSunspotFile);
   return reader.ReadNumber();
+}
+
+void RemoveFilesOfThisRun(StartupFiles& s) {
+  // Closed without a report: the fault that ends the run is the one to show.
+  s.atlasData.reset();
+  try {
+    if (s.overflowMade) DeleteFileIfExists(s.atlas.overflowFile);
+    if (s.atlasDataMade) {
+      const std::string data = FindFile(kAtlasDataFile);
+      struct stat st;
+      if (!data.empty() && ::stat(data.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        DeleteFile(data);
+    }
+  } catch (const FileError&) {
+    // Nothing more to do on the way out.
+  }
+  s.overflowMade = false;
+  s.atlasDataMade = false;
 }
 
 }  // namespace hz

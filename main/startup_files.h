@@ -20,6 +20,9 @@ struct StartupFiles {
   int homeMapLon = 0;
   AtlasLookup atlas;       // index table, overflow count, cross-reference lines
   std::unique_ptr<RecordFile> atlasData;  // hzntATL.DAT, open for the whole run
+  // What this run made: index.ovf, and hzntATL.DAT when it was missing.
+  bool overflowMade = false;
+  bool atlasDataMade = false;
 };
 
 // The home record (21 lines); 53 when missing, 62 when short. Sets the
@@ -43,5 +46,10 @@ float SunspotFromFileText(std::string text);
 
 // The four above in order.
 void LoadStartupFiles(StartupFiles& s);
+
+// After a fatal fault: closes the atlas data file and removes what this run
+// made (index.ovf, and hzntATL.DAT when the run created it and it is still
+// empty), so that nothing of a failed run stays behind. Reports nothing.
+void RemoveFilesOfThisRun(StartupFiles& s);
 
 }  // namespace hz

@@ -185,6 +185,32 @@ TEST(HzntStartup, HomeRecordFaultsNameTheLineAndTheValue) {
   }
 }
 
+TEST(HzntStartup, AFailedStartUpLeavesNothingItCreated) {
+  // The cross-reference file is read after index.ovf is made and the atlas
+  // data file opened: a start-up that fails there removes both.
+  for (bool dataMissing : {false, true}) {
+    HzntSession s;
+    std::filesystem::remove("hzntATL.XRF");
+    if (dataMissing) std::filesystem::remove("hzntATL.DAT");
+    const std::string data = s.dir.Read("hzntATL.DAT");
+    s.Run("");
+    ExpectFault(s, 53, "hzntATL.XRF");
+    EXPECT_FALSE(s.dir.Exists("index.ovf")) << dataMissing;
+    EXPECT_EQ(s.dir.Exists("hzntATL.DAT"), !dataMissing);
+    if (!dataMissing) {
+      EXPECT_EQ(s.dir.Read("hzntATL.DAT"), data);
+    }
+  }
+  // A fault before the index is loaded leaves an earlier run's overflow file
+  // as it was: this start-up did not make it.
+  HzntSession early;
+  early.dir.Write("index.ovf", "from an earlier run\r\n");
+  std::filesystem::remove("hzntHOME.DAT");
+  early.Run("");
+  ExpectFault(early, 53, "hzntHOME.DAT");
+  EXPECT_EQ(early.dir.Read("index.ovf"), "from an earlier run\r\n");
+}
+
 TEST(HzntStartup, ImageWithoutItsMarkerIsABadFileMode) {
   HzntSession s;
   std::string image = s.dir.Read("hzntlog2.ov1");

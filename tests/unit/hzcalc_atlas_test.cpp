@@ -78,6 +78,11 @@ TEST(HzcalcAtlas, FaultsAndMisuse) {
   std::string sentinels;
   for (const std::string& line : IndexSentinelLines()) AppendLine(sentinels, line);
   EXPECT_EQ(ReadTestFile("hzntATL.IDX"), sentinels);
+  // A lookup that fails after making index.ovf leaves none behind.
+  run = Calc({"lookup", "W1AW"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "hzcalc: File not found (hzntATL.XRF)\n");
+  EXPECT_FALSE(TestFileExists("index.ovf"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ int CalcLookup(int argc, char** argv, std::ostream& out, std::ostream& err) {
     // As when the user leaves the main program.
     DeleteFileIfExists(files.atlas.overflowFile);
   } catch (const FileError& e) {
+    RemoveFilesOfThisRun(files);
     err << "hzcalc: " << e.Describe() << '\n';
     return 1;
   }
