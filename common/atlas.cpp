@@ -122,42 +122,38 @@ AtlasFields FieldsOfRecord(const AtlasRecord& r) {
 
 bool IsEmptyRecord(const AtlasRecord& r) { return r.bytes[0] == ' '; }
 
-bool IsIndexedRecord(const AtlasRecord& r) {
-  if (r.bytes.compare(0, 4, "9999") == 0) return true;
-  if (r.lonValue() == 0.0f && r.latValue() == 0.0f) return false;
-  if (r.bytes[0] == ' ' || r.bytes[0] == '(') return false;
-  if (r.listingMark() == '@') return false;
-  return true;
+bool IsIndexedRecord(const AtlasRecord& r) { return IsIndexedRecord(std::string_view(r.bytes)); }
+
+bool IsIndexedRecord(std::string_view record) {
+  if (record.size() < static_cast<size_t>(kAtlasRecordLength)) return false;
+  if (record.compare(0, 4, "9999") == 0) return true;
+  // The cheap tests first; the coordinates are read only when they decide.
+  if (record[0] == ' ' || record[0] == '(') return false;
+  if (record[kListingMarkField.pos - 1] == '@') return false;
+  const float lon = NumberValue(record.substr(kLonField.pos - 1, kLonField.width));
+  const float lat = NumberValue(record.substr(kLatField.pos - 1, kLatField.width));
+  return !(lon == 0.0f && lat == 0.0f);
 }
 
 // --- Index lines ------------------------------------------------------------------
 
 namespace {
 
-// Double quotes that would open an item (after the blanks the reader drops)
-// become blanks.
-void BlankLeadingQuotes(std::string& t) {
-  for (char& c : t) {
-    if (c == '"') {
-      c = ' ';
-    } else if (c != ' ') {
-      break;
-    }
-  }
-}
-
-// An index item: "," turned into "^", line-end bytes into blanks (they would
-// split the line), a double quote that would open the item (a quoted item runs
-// on to the next double quote, across lines) into a blank, trailing blanks
-// removed.
-std::string IndexItemOf(std::string_view field) {
-  std::string t(field);
-  for (char& c : t) {
+// An index item appended to out: "," turned into "^", line-end bytes into
+// blanks (they would split the line), a double quote that would open the item
+// (a quoted item runs on to the next double quote, across lines) into a blank,
+// trailing blanks removed.
+void AppendIndexItem(std::string& out, std::string_view field) {
+  const size_t at = out.size();
+  bool opening = true;  // still among the blanks (and blanked quotes) that begin the item
+  for (char c : field) {
     if (c == ',') c = '^';
     if (c == '\r' || c == '\n') c = ' ';
+    if (opening && c == '"') c = ' ';
+    if (c != ' ') opening = false;
+    out += c;
   }
-  BlankLeadingQuotes(t);
-  return TrimRight(t);
+  while (out.size() > at && out.back() == ' ') out.pop_back();
 }
 
 void RestoreCommas(std::string& t) {
@@ -178,16 +174,53 @@ std::string IndexKeyOf(std::string_view sortKey) {
 }
 
 std::string IndexLineOf(const AtlasRecord& rec, int r) {
-  std::string line = IndexKeyOf(rec.Field(kSortKeyField));
-  BlankLeadingQuotes(line);
-  line += ',';
-  line += IndexItemOf(rec.prefixes());
-  line += ',';
-  line += IndexItemOf(rec.placeName());
-  line += ',';
-  line += NumberText(static_cast<float>(r));
-  line += ' ';
+  std::string line;
+  AppendIndexLine(line, rec.bytes, r);
+  line.resize(line.size() - 2);
   return line;
+}
+
+void AppendIndexLine(std::string& out, std::string_view record, int r) {
+  const size_t keyAt = out.size();
+  out += IndexKeyOf(record.substr(kSortKeyField.pos - 1, kSortKeyField.width));
+  for (size_t i = keyAt; i < out.size() && (out[i] == ' ' || out[i] == '"'); ++i)
+    if (out[i] == '"') out[i] = ' ';
+  out += ',';
+  AppendIndexItem(out, record.substr(kPrefixesField.pos - 1, kPrefixesField.width));
+  out += ',';
+  AppendIndexItem(out, record.substr(kPlaceNameField.pos - 1, kPlaceNameField.width));
+  out += ',';
+  out += NumberText(static_cast<float>(r));
+  out += " \r\n";
+}
+
+std::string IndexTextOf(std::string_view data, int* indexed) {
+  const size_t len = static_cast<size_t>(kAtlasRecordLength);
+  const size_t count = data.size() / len;
+  std::string out;
+  out.reserve(count * 40 + 64);
+  int lines = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const std::string_view rec = data.substr(k * len, len);
+    if (!IsIndexedRecord(rec)) continue;
+    AppendIndexLine(out, rec, static_cast<int>(k + 1));
+    ++lines;
+  }
+  for (const std::string& line : IndexSentinelLines()) AppendLine(out, line);
+  if (indexed) *indexed = lines;
+  return out;
+}
+
+bool RecordFitsEntry(const AtlasRecord& rec, std::string_view prefixes, std::string_view name) {
+  // The record's entry as the main program would hold it: its index line read
+  // back and turned into an overflow line.
+  ItemReader in(IndexLineOf(rec, 1), "index");
+  IndexEntry e;
+  if (!ReadIndexEntry(in, e)) return false;
+  OverflowFields f;
+  const std::string line = OverflowLineOf(e);
+  if (!SplitOverflowLine(line, f)) return false;
+  return f.prefixes == prefixes && f.name == name;
 }
 
 std::vector<std::string> IndexSentinelLines() {

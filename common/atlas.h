@@ -125,6 +125,8 @@ char OffsetFlagOf(std::string_view utcOffset);
 // Record states.
 bool IsEmptyRecord(const AtlasRecord& r);       // first byte a blank
 bool IsIndexedRecord(const AtlasRecord& r);     // goes into the index
+// The same for the 76 bytes of a record where they lie (in a file read whole).
+bool IsIndexedRecord(std::string_view record);
 
 // An index entry as the main program reads it (commas restored).
 struct IndexEntry {
@@ -139,8 +141,19 @@ std::string IndexKeyOf(std::string_view sortKey);
 // The IndexLine of record r (without the line end). Line ends inside a field
 // become blanks, and so does a double quote that would begin an item.
 std::string IndexLineOf(const AtlasRecord& rec, int r);
+// The IndexLine of the 76 bytes of record r, with CR LF, appended to out.
+void AppendIndexLine(std::string& out, std::string_view record, int r);
 // The four sentinel lines that end the index (numbers 9999 to 10002).
 std::vector<std::string> IndexSentinelLines();
+// The whole index of a data file's bytes (records 1, 2 ... in turn, a partial
+// last record left out): the lines of the indexed records and the sentinels.
+// `indexed`, when given, receives the count of index lines.
+std::string IndexTextOf(std::string_view data, int* indexed = nullptr);
+// True when the record is the one an index entry names: its prefix field and
+// place name, as the index writes them and the main program reads them back
+// (commas through "^", "~" and line ends as blanks, outer blanks dropped),
+// are the entry's prefixes and name.
+bool RecordFitsEntry(const AtlasRecord& rec, std::string_view prefixes, std::string_view name);
 // Reads the next index entry: false at the end marker (an item of the first
 // three beginning with "%%") or when no item is left. Throws 62 when the file
 // ends inside an entry.

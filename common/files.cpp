@@ -86,10 +86,16 @@ std::string ReadWholeFile(std::string_view name) {
   if (real.empty()) throw FileError{kFileNotFound, std::string(name)};
   int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw ErrnoError(errno, name);
-  std::string out;
-  char buf[65536];
+  // Read straight into the text, in one piece when the size is known; a file
+  // that grows meanwhile is read on to its end.
+  struct stat st;
+  size_t size = 0;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) size = static_cast<size_t>(st.st_size);
+  std::string out(size + 1, '\0');
+  size_t have = 0;
   for (;;) {
-    ssize_t got = ::read(fd, buf, sizeof buf);
+    if (have == out.size()) out.resize(out.size() * 2 + 65536);
+    ssize_t got = ::read(fd, out.data() + have, out.size() - have);
     if (got < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -97,9 +103,10 @@ std::string ReadWholeFile(std::string_view name) {
       throw ErrnoError(err, name);
     }
     if (got == 0) break;
-    out.append(buf, static_cast<size_t>(got));
+    have += static_cast<size_t>(got);
   }
   ::close(fd);
+  out.resize(have);
   return out;
 }
 
@@ -140,6 +147,67 @@ void SyncDirectory() {
 }
 
 }  // namespace
+
+void SyncWorkingDirectory() { SyncDirectory(); }
+
+namespace {
+
+// The mode a new file gets in place of `modeOf`: that file's when it exists.
+mode_t ModeInPlaceOf(std::string_view modeOf) {
+  const std::string real = FindFile(modeOf);
+  struct stat st;
+  if (!real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  return NewFileMode();
+}
+
+}  // namespace
+
+void WriteWorkFile(std::string_view name, std::string_view bytes, std::string_view modeOf) {
+  const std::string real = Resolve(name);
+  const mode_t mode = ModeInPlaceOf(modeOf);
+  int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw ErrnoError(errno, name);
+  try {
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) throw FileError{kPathFileAccessError, std::string(name)};
+    WriteAll(fd, bytes, name);
+    (void)::fchmod(fd, mode);  // keeping the mode is a nicety; the content matters
+    if (::fsync(fd) != 0) throw ErrnoError(errno, name);
+    const int done = fd;
+    fd = -1;
+    if (::close(done) != 0) throw ErrnoError(errno, name);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    throw;
+  }
+}
+
+bool IsRewriteTempName(std::string_view name) {
+  constexpr std::string_view kStem = ".hz-rewrite-";
+  if (name.size() != kStem.size() + 6 || name.substr(0, kStem.size()) != kStem) return false;
+  for (char c : name.substr(kStem.size()))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+int RemoveStaleRewriteFiles(const timespec& olderThan) {
+  DIR* dir = ::opendir(".");
+  if (!dir) throw ErrnoError(errno, ".");
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(dir)) {
+    if (!IsRewriteTempName(e->d_name)) continue;
+    struct stat st;
+    if (::lstat(e->d_name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool older = st.st_mtim.tv_sec < olderThan.tv_sec ||
+                       (st.st_mtim.tv_sec == olderThan.tv_sec && st.st_mtim.tv_nsec < olderThan.tv_nsec);
+    if (older) stale.emplace_back(e->d_name);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& name : stale)
+    if (::unlink(name.c_str()) == 0) ++removed;
+  return removed;
+}
 
 void RewriteFile(std::string_view name, std::string_view bytes) {
   const std::string target = Resolve(name);

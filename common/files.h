@@ -9,6 +9,7 @@
 // thrown as a FileError with the standard code: 53 missing, 61 disk full,
 // 57 device I/O, 70 permission denied, 76 path not found, 62 past the end ...
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,26 @@ std::unique_ptr<ItemReader> OpenItems(std::string_view name);
 // file is renamed over the old one, so the old file or the new one is there at
 // every moment, never half of one.
 void RewriteFile(std::string_view name, std::string_view bytes);
+
+// The hidden temporary files of RewriteFile are named ".hz-rewrite-" and six
+// letters or digits. A kill during a rewrite leaves one behind (the old file
+// is whole): this removes every regular file of that pattern in the working
+// directory last changed before `olderThan` (the start of the running
+// program, so that a rewrite another program has under way is left alone).
+// Returns how many were removed.
+int RemoveStaleRewriteFiles(const timespec& olderThan);
+// True for a name of that pattern.
+bool IsRewriteTempName(std::string_view name);
+
+// Writes bytes as the whole content of a work file (created, or emptied when
+// it exists) and flushes it to the disk. It gets the permissions of the file
+// `modeOf` when that exists. Not atomic: for work files that are then moved
+// into place with RenameOver.
+void WriteWorkFile(std::string_view name, std::string_view bytes, std::string_view modeOf);
+
+// Flushes the entries of the working directory (new names, renames, deletes)
+// to the disk.
+void SyncWorkingDirectory();
 
 // Moves the file `from` over `to` in one step (the old `to`, in whatever
 // spelling, is replaced; it is never deleted first). 53 when `from` is missing.

@@ -12,6 +12,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string NumberText(float x) {
   if (!std::isfinite(x) || x == 0.0f) return " 0";
+  // A whole number of at most 7 digits is its own digits (the common case of
+  // record numbers and counts, written without the decimal conversion).
+  if (std::fabs(x) < 1e7f && x == std::trunc(x)) {
+    long v = static_cast<long>(std::fabs(x));
+    char digits[8];
+    int n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    std::string out(1, x < 0 ? '-' : ' ');
+    while (n > 0) out += digits[--n];
+    return out;
+  }
   // The 7 significant digits and the decimal exponent, correctly rounded from
   // the float's exact value.
   char buf[40];
@@ -48,28 +62,28 @@ float NumberValue(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  std::string number;
+  // The digits and the one point form one run of the text.
+  const size_t start = i;
   bool point = false, anyDigit = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (IsDigit(c)) {
       anyDigit = true;
-      number += c;
     } else if (c == '.' && !point) {
       point = true;
-      number += c;
     } else {
       break;
     }
   }
   if (!anyDigit) return 0.0f;
+  const std::string_view number = text.substr(start, i - start);
   double value = 0.0;
   auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (ec != std::errc()) {
     // Out of a double's range: too large when the whole part has a digit other
     // than zero, otherwise too small to tell from 0.
-    const std::string whole = number.substr(0, number.find('.'));
-    value = whole.find_first_not_of('0') != std::string::npos ? DBL_MAX : 0.0;
+    const std::string_view whole = number.substr(0, number.find('.'));
+    value = whole.find_first_not_of('0') != std::string_view::npos ? DBL_MAX : 0.0;
   }
   if (value > FLT_MAX) value = FLT_MAX;
   float f = static_cast<float>(value);

@@ -124,6 +124,7 @@ bool Consider(std::string_view line, const Tests& t, SelectionList& list) {
   e.text = std::string(f.prefixes);
   e.text += ' ';
   e.text += f.name;
+  e.prefixesLength = f.prefixes.size();
   e.recordNumber = record;
   list.entries.push_back(std::move(e));
   return true;

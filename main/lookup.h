@@ -21,6 +21,9 @@ struct IndexTable {
 struct SelectionEntry {
   std::string text;  // prefixes, a blank, name
   int recordNumber = 0;
+  size_t prefixesLength = 0;  // where the prefixes end in text
+  std::string_view prefixes() const { return std::string_view(text).substr(0, prefixesLength); }
+  std::string_view name() const { return std::string_view(text).substr(prefixesLength + 1); }
 };
 
 // Up to 250 matches, numbered from 1 (entry n at [n - 1]).

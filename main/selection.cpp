@@ -63,12 +63,25 @@ std::string EntryLineText(int n, const std::string& text) {
   return FormatTemplate("#### \\                                \\", {n, text});
 }
 
-void ChooseTarget(MainState& state, Pc& pc, int record) {
+void ChooseTarget(MainState& state, Pc& pc, const SelectionEntry& entry) {
+  const int record = entry.recordNumber;
   const AtlasRecord rec = ReadAtlasRecord(state, record);
   if (!TargetChosen(rec.prefixes())) {
     // The index names a record that the data file does not hold (past its
     // end, or blank): there is no location to take, and the target stays.
     Notice(state, pc, "Not in the atlas data file: record " + std::to_string(record));
+    return;
+  }
+  if (!RecordFitsEntry(rec, entry.prefixes(), entry.name())) {
+    // The record is another place than the entry names: the index and the
+    // data file are out of step (a resort cut short by an older version, or
+    // an edit of the prefixes or name not yet resorted). Its position would
+    // be the wrong one; the target stays.
+    DialogBox(state, pc);
+    pc.PrintAt(12, 15, "Index and atlas disagree at record " + std::to_string(record));
+    pc.PrintAt(13, 15, "(a resort in the target editor mends it)");
+    pc.PrintAt(14, 15, "hit any key to continue");
+    WaitMenuKey(state, pc);
     return;
   }
   const CurrentTarget previous = state.target;
@@ -114,7 +127,7 @@ void ShowSelection(MainState& state, Pc& pc, const std::string& lookupPrefix) {
         if (IsAnswer(answer, 'P')) {
           n = std::max(n - 10, 0);
         } else if (int k = ChosenEntry(answer, c); k != 0) {
-          ChooseTarget(state, pc, state.selectionList.entries[k - 1].recordNumber);
+          ChooseTarget(state, pc, state.selectionList.entries[k - 1]);
           return;
         }
         ShowListBox(state, pc, c);
@@ -133,7 +146,7 @@ void ShowSelection(MainState& state, Pc& pc, const std::string& lookupPrefix) {
       continue;
     }
     if (int k = ChosenEntry(answer, c); k != 0) {
-      ChooseTarget(state, pc, state.selectionList.entries[k - 1].recordNumber);
+      ChooseTarget(state, pc, state.selectionList.entries[k - 1]);
       return;
     }
     Notice(state, pc, "End of selections");

@@ -18,11 +18,13 @@ std::string EntryLineText(int n, const std::string& text);
 // found with the lookup prefix.
 void ShowSelection(MainState& state, Pc& pc, const std::string& lookupPrefix);
 
-// Makes atlas record `record` the current target and shows it (the map with
-// the line to it and the target lines), then waits for a key. A record that
-// lies within 0.1 degree of home in both coordinates, or that the data file
-// does not hold (a blank record, or one past its end), is not taken: a short
-// message says so and the previous target stays.
-void ChooseTarget(MainState& state, Pc& pc, int record);
+// Makes the atlas record a selection entry names the current target and
+// shows it (the map with the line to it and the target lines), then waits for
+// a key. A record that lies within 0.1 degree of home in both coordinates,
+// that the data file does not hold (a blank record, or one past its end), or
+// that is not the place its index entry names (another prefix list or name:
+// index and data file out of step) is not taken: a short message says so and
+// the previous target stays.
+void ChooseTarget(MainState& state, Pc& pc, const SelectionEntry& entry);
 
 }  // namespace hz

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/errors.h"
+#include "common/leftovers.h"
 
 namespace hz {
 
@@ -33,6 +34,8 @@ void FatalErrorReport(Pc& pc, const FileError& error, int row, bool keepScreen) 
 
 RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
   RunResult result;
+  // What an earlier program stopped mid-write left behind goes first.
+  TidyWorkingDirectory();
   try {
     try {
       result.exitCode = program(pc);

@@ -39,9 +39,11 @@ struct RunResult {
   std::string program;    // the program asked for with kStart
 };
 
-// Runs the program. A FileError that reaches here shows the fatal error
-// report: the error's message (and the file it concerns, and where in it), then
-// "Hit any key to return to system", and ends after a key.
+// Runs the program, after tidying what an earlier program stopped mid-write
+// left in the working directory (TidyWorkingDirectory). A FileError that
+// reaches here shows the fatal error report: the error's message (and the
+// file it concerns, and where in it), then "Hit any key to return to system",
+// and ends after a key.
 RunResult RunProgram(Pc& pc, const ProgramFunction& program);
 
 // The fatal error report on the text screen: the error's message (row `row`),

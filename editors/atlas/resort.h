@@ -2,14 +2,17 @@
 // The resort of the atlas data file and the rebuild of its index, as the atlas
 // editor runs them when the user answers yes to its question.
 //
-// The data file is put into sort order (sort class, sort prefix, prefix list,
-// place name, record-number field, then the position in the old file), every
-// record numbered by its new position, and the index written anew from the
-// result. The sorted copy hzntATL.SRT replaces hzntATL.DAT by one rename, so
-// the data file is there at every moment. Each record is fetched by its
-// position, so none is lost or doubled whatever its number field holds; only
-// records without any content (all blanks or zero bytes, such as the gaps a
-// write past the end leaves) are dropped. Any number of records is sorted.
+// The data file is read once and put into sort order in memory (sort class,
+// sort prefix, prefix list, place name, record-number field, then the
+// position in the old file), every record numbered by its new position, and
+// the index made from the same bytes. The two then replace hzntATL.DAT and
+// hzntATL.IDX as a pair (common/atlas_pair.h): a program stopped at any
+// moment leaves the old pair or the new one, never the sorted data beside the
+// old index, and a failed resort leaves no work file behind. Each record is
+// fetched by its position, so none is lost or doubled whatever its number
+// field holds; only records without any content (all blanks or zero bytes,
+// such as the gaps a write past the end leaves) are dropped. Any number of
+// records is sorted.
 #include <string>
 #include <vector>
 
@@ -34,12 +37,14 @@ std::vector<int> ResortOrder(const std::vector<AtlasRecord>& records);
 // A record without any content: every byte a blank or a zero byte.
 bool IsContentless(const AtlasRecord& r);
 
-// Resort, then rebuild the index. Throws FileError on a file fault; the data
-// file is then the old one or the sorted one, never missing.
+// Resort, then rebuild the index. Throws FileError on a file fault; the pair
+// is then the old one (or, when only the index's rename failed, the new data
+// with its index waiting in hzntATL.IXN for the next start to put in place).
 ResortResult ResortAtlas();
 
-// The index rebuild alone: renumbers every record of hzntATL.DAT in place and
-// writes hzntATL.IDX (rewritten whole). Returns the count of index lines.
+// The index rebuild alone: every record of hzntATL.DAT renumbered by its
+// position and hzntATL.IDX written anew, the two replaced as a pair. Returns
+// the count of index lines.
 int RebuildIndex();
 
 }  // namespace hz

@@ -174,6 +174,29 @@ TEST(HzntLookup, IndexEntryWithoutItsAtlasRecordIsNotTaken) {
   }
 }
 
+TEST(HzntLookup, IndexEntryNamingAnotherRecordIsNotTaken) {
+  // The data file was sorted anew but the index is the old one (a resort
+  // stopped between its two renames, by an older version): record 7 no longer
+  // holds ENGLAND, so no wrong position, bearing and distance are shown.
+  std::vector<FixturePlace> places = test::SmallAtlas();
+  HzntSession s;
+  s.dir.Write("hzntATL.DAT", test::FixtureAtlasData({places.rbegin(), places.rend()}));
+  Prompt(s).Run("tG{Enter}{Enter}1{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 38), "Index and atlas disagree at record 7  ");
+  EXPECT_EQ(At(s, 13, 15, 42), "(a resort in the target editor mends it)  ");
+  EXPECT_EQ(At(s, 14, 15, 23), "hit any key to continue");
+  s.Run("tG{Enter}{Enter}1{Enter} ");
+  EXPECT_EQ(s.Row(23), std::string(80, ' '));
+  EXPECT_EQ(s.Row(24), std::string(80, ' '));
+  // A record changed in place but still the one its entry names is taken with
+  // what it holds now (the atlas editor leaves the index until a resort).
+  HzntSession moved;
+  places[6].lat = 52.5f;
+  moved.dir.Write("hzntATL.DAT", test::FixtureAtlasData(places));
+  Prompt(moved).Run("tG{Enter}{Enter}1{Enter}");
+  EXPECT_EQ(At(moved, 23, 57, 8), " 52" + kDeg + "30'N") << moved.Row(23);
+}
+
 std::vector<FixturePlace> Numbered(const std::string& prefix, int count) {
   std::vector<FixturePlace> places = test::SmallAtlas();
   for (int i = 1; i <= count; ++i) {

@@ -2,6 +2,7 @@
 // introduction and the configuration file, the files it reads and the faults
 // of missing or short ones, the overflow file of a large index, the mouse, and
 // the main screen it leaves.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -209,6 +210,62 @@ TEST(HzntStartup, AFailedStartUpLeavesNothingItCreated) {
   early.Run("");
   ExpectFault(early, 53, "hzntHOME.DAT");
   EXPECT_EQ(early.dir.Read("index.ovf"), "from an earlier run\r\n");
+}
+
+void SetAge(const char* name, int seconds) {
+  namespace fs = std::filesystem;
+  fs::last_write_time(name, fs::file_time_type::clock::now() + std::chrono::seconds(seconds));
+}
+
+TEST(HzntStartup, StaleRewriteFilesOfAnEarlierProgramAreRemoved) {
+  HzntSession s;
+  // A rewrite stopped by a kill leaves its hidden temporary file behind.
+  s.dir.Write(".hz-rewrite-Ab12Cd", "a whole copy of some file");
+  SetAge(".hz-rewrite-Ab12Cd", -3600);
+  // Not older than this program: another program may be writing it now.
+  s.dir.Write(".hz-rewrite-Zz99yy", "being written");
+  SetAge(".hz-rewrite-Zz99yy", 3600);
+  // Not of the pattern: left alone whatever their age.
+  for (const char* other : {".hz-rewrite-short", ".hz-rewrite-Ab12Cd7", "x.hz-rewrite-Ab12Cd"}) {
+    s.dir.Write(other, "not ours");
+    SetAge(other, -3600);
+  }
+  s.Run("");
+  EXPECT_TRUE(ShowsMainScreen(s));
+  EXPECT_FALSE(s.dir.Exists(".hz-rewrite-Ab12Cd"));
+  EXPECT_TRUE(s.dir.Exists(".hz-rewrite-Zz99yy"));
+  for (const char* other : {".hz-rewrite-short", ".hz-rewrite-Ab12Cd7", "x.hz-rewrite-Ab12Cd"})
+    EXPECT_TRUE(s.dir.Exists(other)) << other;
+}
+
+TEST(HzntStartup, AnInterruptedResortIsFinishedOrUndone) {
+  const std::vector<FixturePlace> old = test::SmallAtlas();
+  std::vector<FixturePlace> sorted(old.rbegin(), old.rend());
+  const std::string oldData = test::FixtureAtlasData(old), oldIndex = test::FixtureIndexText(old);
+  const std::string newData = test::FixtureAtlasData(sorted), newIndex = test::FixtureIndexText(sorted);
+  const struct {
+    const char* what;
+    bool dataRenamed;  // the sorted work file already moved over hzntATL.DAT
+    bool indexWritten; // the new index waits in its work file
+    bool expectNew;
+  } cases[] = {
+      {"stopped while the work file was written", false, false, false},
+      {"stopped while the new index was written", false, true, false},
+      {"stopped between the two renames", true, true, true},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.dir.Write("hzntATL.DAT", c.dataRenamed ? newData : oldData);
+    s.dir.Write("hzntATL.IDX", oldIndex);
+    if (!c.dataRenamed) s.dir.Write("HZNTATL.SRT", newData.substr(0, 100));
+    if (c.indexWritten) s.dir.Write("hzntATL.IXN", newIndex);
+    s.Run("");
+    EXPECT_TRUE(ShowsMainScreen(s)) << c.what;
+    EXPECT_FALSE(s.dir.Exists("HZNTATL.SRT")) << c.what;
+    EXPECT_FALSE(s.dir.Exists("hzntATL.IXN")) << c.what;
+    EXPECT_EQ(s.dir.Read("hzntATL.DAT"), c.expectNew ? newData : oldData) << c.what;
+    EXPECT_EQ(s.dir.Read("hzntATL.IDX"), c.expectNew ? newIndex : oldIndex) << c.what;
+  }
 }
 
 TEST(HzntStartup, ImageWithoutItsMarkerIsABadFileMode) {

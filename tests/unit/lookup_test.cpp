@@ -225,3 +225,48 @@ TEST(FindTargets, OverflowPastThousandEntries) {
 
 }  // namespace
 }  // namespace hz
+
+namespace hz {
+namespace {
+
+AtlasRecord Place(const std::string& prefixes, const std::string& name) {
+  AtlasFields f;
+  f.prefixes = prefixes;
+  f.placeName = name;
+  f.lon = 10;
+  f.lat = 20;
+  return ComposeAtlasRecord(f);
+}
+
+TEST(RecordFitsEntry, TheRecordOfEveryEntryAndNoOther) {
+  // Fields the index writes in another form than they are stored: commas (as
+  // "^"), a "^" (it comes back as a comma), a "~" (a blank in the overflow
+  // form), a leading double quote, inner and outer blanks, a line end.
+  std::vector<AtlasRecord> records = {
+      Place("HL,DS", "KOREA, SOUTH"), Place("VE", "A^B"),       Place("W", "TILDE~PLACE"),
+      Place("\"X", "QUOTED"),         Place("Y", "  INDENTED"), Place("Z", "LINE\rEND"),
+      Place("KH6", "HAWAII"),         Place("KH6", "HAWAII 2"),
+  };
+  records[3].SetField(kPrefixesField, "\"X");  // a quote as the first byte
+  std::string data;
+  for (const AtlasRecord& r : records) data += r.bytes;
+  // The main program's view of the index: entries read back into overflow form.
+  ItemReader in(IndexTextOf(data), "hzntATL.IDX");
+  AtlasLookup atlas;
+  IndexEntry e;
+  while (ReadIndexEntry(in, e)) atlas.indexTable.entries.push_back(OverflowLineOf(e));
+  SelectionList list;
+  FindTargets(" ", "", atlas, list);
+  ASSERT_EQ(list.entries.size(), records.size());
+  for (const SelectionEntry& entry : list.entries) {
+    for (int k = 1; k <= static_cast<int>(records.size()); ++k)
+      EXPECT_EQ(RecordFitsEntry(records[static_cast<size_t>(k - 1)], entry.prefixes(), entry.name()),
+                k == entry.recordNumber)
+          << entry.text << " and record " << k;
+  }
+  EXPECT_EQ(list.entries[0].prefixes(), "HL,DS");
+  EXPECT_EQ(list.entries[0].name(), "KOREA, SOUTH");
+}
+
+}  // namespace
+}  // namespace hz

@@ -1,6 +1,10 @@
 #include "editors/atlas/resort.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 #include "common/files.h"
 #include "core/number_text.h"
@@ -135,6 +139,50 @@ TEST(Resort, MoreThanFiveThousandRecords) {
   EXPECT_EQ(after[5999].recordNumber(), "6000");
 }
 
+// Files may grow to `bytes` at most while the object lives: a write beyond
+// fails as on a full disk (EFBIG, error 61).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(Resort, DiskFullLeavesTheOldPairAndNoWorkFile) {
+  TempWorkDir dir;
+  std::vector<AtlasRecord> rs;
+  for (int i = 100; i >= 1; --i) rs.push_back(Rec("W" + std::to_string(i), "PLACE", 101 - i));
+  WriteAtlas(rs);
+  WriteTestFile("hzntATL.IDX", "the old index");
+  const std::string data = ReadTestFile("hzntATL.DAT");
+  int code = 0;
+  {
+    FileSizeLimit full(40 * 76);
+    try {
+      ResortAtlas();
+    } catch (const FileError& e) {
+      code = e.code;
+    }
+  }
+  EXPECT_EQ(code, kDiskFull);
+  // The partial work file would take the last free space from the next writer.
+  EXPECT_FALSE(TestFileExists("hzntATL.SRT"));
+  EXPECT_EQ(ReadTestFile("hzntATL.DAT"), data);
+  EXPECT_EQ(ReadTestFile("hzntATL.IDX"), "the old index");
+}
+
 TEST(Resort, ExistingSpellingsAreKept) {
   TempWorkDir dir;
   WriteTestFile("HZNTATL.DAT", Rec("W", "USA", 7).bytes);
@@ -143,6 +191,20 @@ TEST(Resort, ExistingSpellingsAreKept) {
   EXPECT_EQ(ReadAtlas().size(), 0u);  // no hzntATL.DAT in this spelling
   EXPECT_EQ(ReadTestFile("HZNTATL.DAT").substr(71, 4), "0001");
   EXPECT_NE(ReadTestFile("hzntatl.idx"), "old");
+}
+
+TEST(Resort, ThePairKeepsItsPermissions) {
+  TempWorkDir dir;
+  WriteAtlas({Rec("W", "USA", 1), Rec("VE", "CANADA", 2)});
+  WriteTestFile("hzntATL.IDX", "old");
+  ::chmod("hzntATL.DAT", 0640);
+  ::chmod("hzntATL.IDX", 0604);
+  ResortAtlas();
+  struct stat st;
+  ASSERT_EQ(::stat("hzntATL.DAT", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(::stat("hzntATL.IDX", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
 }
 
 TEST(RebuildIndex, RenumbersEveryRecordInPlace) {

@@ -1,0 +1,32 @@
+#pragma once
+// The atlas data file and its index replaced as a pair.
+//
+// A resort changes both hzntATL.DAT and hzntATL.IDX, and a reader must never
+// take the new data file with the old index (an index entry would name the
+// wrong record). So both new files are written and flushed to the disk first,
+// as the work files hzntATL.SRT (the sorted data) and hzntATL.IXN (the new
+// index), and only then renamed over the two, back to back. The rename of
+// hzntATL.SRT is the moment the change is made: while hzntATL.SRT exists the
+// old pair holds; once it is gone, a hzntATL.IXN still there is the index of
+// the data file in place. A program stopped at any point leaves a state that
+// RecoverAtlasPair turns back into a whole pair, old or new.
+#include <string_view>
+
+namespace hz {
+
+inline constexpr const char* kAtlasIndexWorkFile = "hzntATL.IXN";
+
+// Writes `data` as the new hzntATL.DAT and `index` as the new hzntATL.IDX.
+// On a fault before the data file is replaced, both work files are removed
+// and the old pair stays (the error is thrown on). A fault after it leaves
+// hzntATL.IXN for RecoverAtlasPair to finish with.
+void ReplaceAtlasPair(std::string_view data, std::string_view index);
+
+// Turns what an interrupted ReplaceAtlasPair left into a whole pair: with
+// hzntATL.SRT present, the new index (if any) and then the sorted work file
+// are removed, so the old pair stays; with hzntATL.IXN alone, it is renamed
+// over hzntATL.IDX, completing the new pair. Nothing to do otherwise. Throws
+// FileError when a delete or rename fails.
+void RecoverAtlasPair();
+
+}  // namespace hz
