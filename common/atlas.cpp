@@ -1,5 +1,8 @@
 #include "common/atlas.h"
 
+#include <cstring>
+
+#include "common/errors.h"
 #include "core/number_text.h"
 
 namespace hz {
@@ -232,10 +235,12 @@ std::vector<std::string> IndexSentinelLines() {
 
 bool ReadIndexEntry(ItemReader& in, IndexEntry& out) {
   if (in.NoMoreItems()) return false;
-  out.key = in.ReadItem();
-  out.prefixes = in.ReadItem();
-  out.name = in.ReadItem();
-  out.recordNumber = in.ReadNumber();
+  in.ReadItem(out.key);
+  in.ReadItem(out.prefixes);
+  in.ReadItem(out.name);
+  std::string number;  // short: held in place, no allocation
+  in.ReadItem(number);
+  out.recordNumber = NumberValue(number);
   if (IsEndMarker(out.key) || IsEndMarker(out.prefixes) || IsEndMarker(out.name)) return false;
   RestoreCommas(out.prefixes);
   RestoreCommas(out.name);
@@ -243,21 +248,172 @@ bool ReadIndexEntry(ItemReader& in, IndexEntry& out) {
 }
 
 std::string OverflowLineOf(const IndexEntry& e) {
+  std::string line;
+  AppendOverflowLine(line, e);
+  return line;
+}
+
+void AppendOverflowLine(std::string& out, const IndexEntry& e) {
   // A "~" inside an item would move the fields of the line; a line end would
   // split it.
-  auto item = [](std::string t) {
-    for (char& c : t)
-      if (c == '~' || c == '\r' || c == '\n') c = ' ';
-    return t;
+  auto item = [&out](const std::string& t) {
+    const size_t at = out.size();
+    out += t;
+    for (size_t i = at; i < out.size(); ++i)
+      if (out[i] == '~' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
   };
-  std::string line = item(e.key);
+  item(e.key);
+  out += '~';
+  item(e.prefixes);
+  out += '~';
+  item(e.name);
+  out += '~';
+  out += NumberText(e.recordNumber);
+}
+
+IndexScanner::IndexScanner(std::string text, std::string name)
+    : buf_(std::move(text)), have_(buf_.size()), name_(std::move(name)) {}
+
+IndexScanner::IndexScanner(std::FILE* file, std::string name)
+    : buf_(64 * 1024, '\0'), eof_(false), file_(file), name_(std::move(name)) {}
+
+IndexScanner::~IndexScanner() {
+  if (file_) std::fclose(file_);
+}
+
+bool IndexScanner::Refill() {
+  if (pos_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + pos_, have_ - pos_);
+    have_ -= pos_;
+    pos_ = 0;
+  }
+  if (have_ == buf_.size()) return false;
+  const size_t got = std::fread(buf_.data() + have_, 1, buf_.size() - have_, file_);
+  if (got == 0) {
+    if (std::ferror(file_)) throw FileError{kDeviceIoError, name_};
+    eof_ = true;
+  }
+  have_ += got;
+  return true;
+}
+
+bool IndexScanner::Next(std::string& line) {
+  while (!rest_) {
+    const size_t before = line.size();
+    switch (NextFast(line)) {
+      case Fast::kEntry: return true;
+      case Fast::kEnd: return false;
+      case Fast::kMore:
+        line.resize(before);
+        if (Refill()) continue;
+        [[fallthrough]];
+      case Fast::kOther: {
+        line.resize(before);
+        // The rest by the item reader: what the buffer holds, then the file.
+        std::string pending = buf_.substr(pos_, have_ - pos_);
+        std::unique_ptr<ByteSource> source =
+            file_ && !eof_ ? std::make_unique<ByteSource>(std::move(pending), file_, name_)
+                           : std::make_unique<ByteSource>(std::move(pending), name_);
+        if (file_ && !eof_) {
+          file_ = nullptr;  // the source closes it now
+        }
+        rest_ = std::make_unique<ItemReader>(std::move(source));
+        buf_.clear();
+        buf_.shrink_to_fit();
+        break;
+      }
+    }
+  }
+  IndexEntry e;
+  if (!ReadIndexEntry(*rest_, e)) return false;
+  AppendOverflowLine(line, e);
+  return true;
+}
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The OverflowLine text of a record-number item when it is plain digits (at
+// most seven, not followed by a point or more digits): what NumberText of its
+// NumberValue gives, without the conversions. False for any other item.
+bool AppendPlainNumber(std::string& out, std::string_view item) {
+  size_t i = 0;
+  while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i;
+  if (i == 0 || i > 7 || (i < item.size() && item[i] == '.')) return false;
+  size_t first = 0;
+  while (first + 1 < i && item[first] == '0') ++first;
+  out += ' ';
+  out.append(item.substr(first, i - first));
+  return true;
+}
+
+}  // namespace
+
+IndexScanner::Fast IndexScanner::NextFast(std::string& line) {
+  const std::string_view t(buf_.data(), have_);
+  // Running into the end of what is buffered while more may follow: read on.
+  const Fast more = eof_ ? Fast::kOther : Fast::kMore;
+  size_t p = pos_;
+  // Blanks and line ends before an entry are passed over, as the item rules do.
+  while (p < t.size() && (t[p] == ' ' || IsLineEnd(t[p]))) ++p;
+  if (p >= t.size()) {
+    if (!eof_) return Fast::kMore;
+    pos_ = p;
+    return Fast::kEnd;
+  }
+  std::string_view items[4];
+  for (int i = 0; i < 4; ++i) {
+    while (p < t.size() && t[p] == ' ') ++p;
+    if (p >= t.size()) return more;
+    // An item in double quotes, or one that begins on a later line, is left
+    // to the item reader (from the start of the entry).
+    if (t[p] == '"' || IsLineEnd(t[p])) return Fast::kOther;
+    size_t q = p;
+    while (q < t.size() && t[q] != ',' && !IsLineEnd(t[q])) ++q;
+    if (q >= t.size() && !eof_) return Fast::kMore;
+    items[i] = t.substr(p, q - p);
+    p = q;
+    if (p < t.size() && t[p] == ',') {
+      ++p;
+    } else if (i < 3) {
+      return Fast::kOther;  // the entry goes on over the line end
+    } else if (p < t.size() && t[p] == '\r') {
+      // A line feed may follow in bytes not read yet.
+      if (p + 1 >= t.size() && !eof_) return Fast::kMore;
+      ++p;
+      if (p < t.size() && t[p] == '\n') ++p;
+    } else if (p < t.size()) {
+      ++p;  // a line feed
+    }
+  }
+  for (int i = 0; i < 3; ++i)
+    if (items[i].substr(0, 2) == "%%") {
+      pos_ = p;
+      return Fast::kEnd;
+    }
+  // The items as OverflowLineOf writes them: "~" as a blank in each, and the
+  // commas of prefixes and name restored from "^".
+  auto put = [&line](std::string_view item, bool commas) {
+    const size_t at = line.size();
+    line.append(item);
+    const bool tilde = item.find('~') != std::string_view::npos;
+    const bool caret = commas && item.find('^') != std::string_view::npos;
+    if (!tilde && !caret) return;
+    for (size_t i = at; i < line.size(); ++i) {
+      if (line[i] == '~') line[i] = ' ';
+      if (caret && line[i] == '^') line[i] = ',';
+    }
+  };
+  put(items[0], false);
   line += '~';
-  line += item(e.prefixes);
+  put(items[1], true);
   line += '~';
-  line += item(e.name);
+  put(items[2], true);
   line += '~';
-  line += NumberText(e.recordNumber);
-  return line;
+  if (!AppendPlainNumber(line, items[3])) line += NumberText(NumberValue(items[3]));
+  pos_ = p;
+  return Fast::kEntry;
 }
 
 bool SplitOverflowLine(std::string_view line, OverflowFields& out) {

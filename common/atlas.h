@@ -2,6 +2,8 @@
 // The atlas files: the 76-byte AtlasRecord of hzntATL.DAT and hzntATL.SRT, the
 // lines of the index hzntATL.IDX, of the overflow file index.ovf and of the
 // cross-reference file hzntATL.XRF, and the sort key.
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -162,6 +164,41 @@ bool ReadIndexEntry(ItemReader& in, IndexEntry& out);
 // An OverflowLine: key~prefixes~name~NumberText(record number); a "~" or a
 // line end inside an item becomes a blank.
 std::string OverflowLineOf(const IndexEntry& e);
+// The same appended to out (no line end).
+void AppendOverflowLine(std::string& out, const IndexEntry& e);
+// The entries of an index in turn, each in OverflowLine form, as
+// ReadIndexEntry and OverflowLineOf give them from the same bytes. Lines of
+// the usual form (four items on one line, none in double quotes) are taken
+// apart where they lie in a buffer of bounded size; from the first line of
+// another form on, the item reader reads the rest.
+class IndexScanner {
+ public:
+  // Over text held in memory.
+  IndexScanner(std::string text, std::string name);
+  // Over an open file read from where it stands (the scanner closes it).
+  IndexScanner(std::FILE* file, std::string name);
+  ~IndexScanner();
+  IndexScanner(const IndexScanner&) = delete;
+  IndexScanner& operator=(const IndexScanner&) = delete;
+
+  // Appends the next entry's OverflowLine to `line` (no line end): false at
+  // the end marker or when no item is left. Throws 62 when the bytes end
+  // inside an entry, 57 on a read fault.
+  bool Next(std::string& line);
+
+ private:
+  enum class Fast { kEntry, kEnd, kOther, kMore };
+  Fast NextFast(std::string& line);
+  bool Refill();  // false when the buffer is full (a line longer than it)
+  std::string buf_;
+  size_t pos_ = 0;   // the next byte to read in buf_
+  size_t have_ = 0;  // bytes of buf_ that hold data
+  bool eof_ = true;  // no more bytes after buf_
+  std::FILE* file_ = nullptr;
+  std::string name_;
+  std::unique_ptr<ItemReader> rest_;  // from the first line of another form on
+};
+
 // The three fields of an OverflowLine as the search takes them apart; false
 // when the second or third "~" is missing. The fields are views into the
 // line, which must outlive them (the search splits thousands of lines and

@@ -110,7 +110,9 @@ std::string ReadWholeFile(std::string_view name) {
   return out;
 }
 
-std::unique_ptr<ItemReader> OpenItems(std::string_view name) {
+namespace {
+
+std::FILE* OpenFileForReading(std::string_view name) {
   std::string real = FindFile(name);
   if (real.empty()) throw FileError{kFileNotFound, std::string(name)};
   std::FILE* f = std::fopen(real.c_str(), "rbe");
@@ -120,7 +122,19 @@ std::unique_ptr<ItemReader> OpenItems(std::string_view name) {
     std::fclose(f);
     throw FileError{kPathFileAccessError, std::string(name)};
   }
-  return std::make_unique<ItemReader>(std::make_unique<ByteSource>(f, std::string(name)));
+  return f;
+}
+
+}  // namespace
+
+std::unique_ptr<ItemReader> OpenItems(std::string_view name) {
+  return std::make_unique<ItemReader>(std::make_unique<ByteSource>(OpenFileForReading(name), std::string(name)));
+}
+
+std::FILE* OpenForReading(std::string_view name) {
+  std::FILE* f = OpenFileForReading(name);
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  return f;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // thrown as a FileError with the standard code: 53 missing, 61 disk full,
 // 57 device I/O, 70 permission denied, 76 path not found, 62 past the end ...
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ std::string ReadWholeFile(std::string_view name);
 
 // An item reader over a file, read through a buffer; 53 when it does not exist.
 std::unique_ptr<ItemReader> OpenItems(std::string_view name);
+
+// A file opened for reading from its start, for reads of large blocks (no
+// buffer of its own); 53 when it does not exist, 75 for a directory.
+std::FILE* OpenForReading(std::string_view name);
 
 // Replaces the whole file (or creates it) with bytes: they go to a temporary
 // file in the working directory, are flushed to the disk, and the temporary

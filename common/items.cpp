@@ -1,6 +1,7 @@
 #include "common/items.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/errors.h"
 #include "core/number_text.h"
@@ -15,6 +16,9 @@ ByteSource::ByteSource(std::string text, std::string name)
     : buf_(std::move(text)), eof_(true), name_(std::move(name)) {}
 
 ByteSource::ByteSource(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+
+ByteSource::ByteSource(std::string pending, std::FILE* file, std::string name)
+    : buf_(std::move(pending)), file_(file), name_(std::move(name)) {}
 
 ByteSource::~ByteSource() {
   if (file_) std::fclose(file_);
@@ -34,14 +38,36 @@ bool ByteSource::Fill() {
   return got > 0;
 }
 
-int ByteSource::Peek() {
+int ByteSource::PeekFilled() {
   if (!Fill()) return -1;
   return static_cast<unsigned char>(buf_[pos_]);
 }
 
-int ByteSource::Get() {
+int ByteSource::GetFilled() {
   if (!Fill()) return -1;
   return static_cast<unsigned char>(buf_[pos_++]);
+}
+
+void ByteSource::AppendUntil(std::string& out, std::string_view stops) {
+  // At most three stop bytes, tested in place (find_first_of would search the
+  // stops for every byte).
+  const char s0 = stops.empty() ? '\0' : stops[0];
+  const char s1 = stops.size() > 1 ? stops[1] : s0;
+  const char s2 = stops.size() > 2 ? stops[2] : s1;
+  while (Fill()) {
+    const char* const begin = buf_.data() + pos_;
+    const char* const end = buf_.data() + buf_.size();
+    const char* p = begin;
+    if (s0 == s1 && s1 == s2) {
+      p = static_cast<const char*>(std::memchr(begin, s0, static_cast<size_t>(end - begin)));
+      if (p == nullptr) p = end;
+    } else {
+      while (p < end && *p != s0 && *p != s1 && *p != s2) ++p;
+    }
+    out.append(begin, static_cast<size_t>(p - begin));
+    pos_ += static_cast<size_t>(p - begin);
+    if (p < end) return;
+  }
 }
 
 void ItemReader::PastEnd() { throw FileError{kInputPastEnd, src_->Name()}; }
@@ -68,20 +94,25 @@ void ItemReader::PassLineEnd() {
 }
 
 std::string ItemReader::ReadItem() {
-  if (NoMoreItems()) PastEnd();
   std::string item;
+  ReadItem(item);
+  return item;
+}
+
+void ItemReader::ReadItem(std::string& item) {
+  if (NoMoreItems()) PastEnd();
+  item.clear();
   if (src_->Peek() == '"') {
     src_->Get();
-    for (int c = src_->Get(); c >= 0 && c != '"'; c = src_->Get()) item += static_cast<char>(c);
+    src_->AppendUntil(item, "\"");
+    src_->Get();  // the closing quote, if any
     // Anything between the closing quote and the end of the item is passed over.
     for (int c = src_->Peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = src_->Peek())
       src_->Get();
   } else {
-    for (int c = src_->Peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = src_->Peek())
-      item += static_cast<char>(src_->Get());
+    src_->AppendUntil(item, std::string_view(",\r\n", 3));
   }
   PassLineEnd();
-  return item;
 }
 
 float ItemReader::ReadNumber() { return NumberValue(ReadItem()); }
@@ -89,8 +120,7 @@ float ItemReader::ReadNumber() { return NumberValue(ReadItem()); }
 std::string ItemReader::ReadLine() {
   if (src_->Peek() < 0) PastEnd();
   std::string line;
-  for (int c = src_->Peek(); c >= 0 && c != '\r' && c != '\n'; c = src_->Peek())
-    line += static_cast<char>(src_->Get());
+  src_->AppendUntil(line, std::string_view("\r\n", 2));
   PassLineEnd();
   return line;
 }

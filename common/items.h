@@ -23,16 +23,25 @@ class ByteSource {
   explicit ByteSource(std::string text, std::string name = {});
   // Over an open file, which the source closes; read errors throw 57.
   ByteSource(std::FILE* file, std::string name);
+  // Over the bytes `pending`, then the rest of the open file.
+  ByteSource(std::string pending, std::FILE* file, std::string name);
   ~ByteSource();
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
 
-  int Peek();  // the next byte (0-255) or -1 at the end
-  int Get();   // the same, and moves past it
+  // The next byte (0-255) or -1 at the end.
+  int Peek() { return pos_ < buf_.size() ? static_cast<unsigned char>(buf_[pos_]) : PeekFilled(); }
+  // The same, and moves past it.
+  int Get() { return pos_ < buf_.size() ? static_cast<unsigned char>(buf_[pos_++]) : GetFilled(); }
+  // Appends the bytes up to (not including) the first byte of `stops` or the
+  // end, and moves past them.
+  void AppendUntil(std::string& out, std::string_view stops);
   const std::string& Name() const { return name_; }
 
  private:
   bool Fill();
+  int PeekFilled();
+  int GetFilled();
   std::string buf_;
   size_t pos_ = 0;
   std::FILE* file_ = nullptr;
@@ -49,6 +58,8 @@ class ItemReader {
 
   // The next item by the rules above; throws 62 when no item is left.
   std::string ReadItem();
+  // The same into `item` (its storage reused).
+  void ReadItem(std::string& item);
   // The next item read as a number (NumberValue).
   float ReadNumber();
   // The next whole line without its line end, blanks kept; an empty line gives

@@ -1,7 +1,11 @@
 #include "main/lookup.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
+#include "common/errors.h"
 #include "common/files.h"
 #include "core/number_text.h"
 
@@ -97,28 +101,38 @@ int EntryRecordNumber(std::string_view text) {
   return static_cast<int>(n);
 }
 
-// The tests of one index entry against the typed prefix and place, and its
-// place in the list: false when the list is full (stop the search).
+// What the tests of one entry compare with.
 struct Tests {
   std::string prefix;       // the lookup prefix in upper case
-  std::string commaPrefix;  // "," and the same
   std::string place;        // the place text in upper case
 };
 
-bool Consider(std::string_view line, const Tests& t, SelectionList& list) {
+// The prefixes text begins with T, or holds "," followed by T.
+bool PrefixPasses(std::string_view prefixes, std::string_view t) {
+  const char first = t[0];
+  const size_t n = t.size();
+  auto at = [&](size_t i) {
+    return prefixes.size() - i >= n && prefixes[i] == first && std::memcmp(prefixes.data() + i, t.data(), n) == 0;
+  };
+  if (at(0)) return true;
+  for (size_t comma = prefixes.find(','); comma != std::string_view::npos; comma = prefixes.find(',', comma + 1))
+    if (at(comma + 1)) return true;
+  return false;
+}
+
+// One entry through the name, prefix and place tests: a match is added to the
+// list; false when the list is full (the search stops).
+bool Consider(const OverflowFields& f, const Tests& t, SelectionList& list) {
   const std::string_view prefixTest = t.prefix;
   const std::string_view placeTest = t.place;
-  OverflowFields f;
-  if (!SplitOverflowLine(line, f)) return true;
-  const int record = EntryRecordNumber(f.recordNumber);
-  if (f.name.size() < 2 || record == 0 || f.name[0] == '(') return true;
-  if (!prefixTest.empty() && prefixTest[0] != ' ') {
-    const bool starts = f.prefixes.substr(0, prefixTest.size()) == prefixTest;
-    if (!starts && f.prefixes.find(t.commaPrefix) == std::string_view::npos) return true;
-  }
+  if (f.name.size() < 2 || f.name[0] == '(') return true;
+  // The text tests before the record number is read: most entries fail them.
+  if (!prefixTest.empty() && prefixTest[0] != ' ' && !PrefixPasses(f.prefixes, prefixTest)) return true;
   if (!placeTest.empty() && placeTest[0] != ' ') {
     if (f.name.find(placeTest.substr(0, f.name.size())) == std::string_view::npos) return true;
   }
+  const int record = EntryRecordNumber(f.recordNumber);
+  if (record == 0) return true;
   if (static_cast<int>(list.entries.size()) >= kSelectionListSize) return false;
   SelectionEntry e;
   e.text = std::string(f.prefixes);
@@ -143,19 +157,58 @@ void FindTargets(std::string_view lookupPrefix, std::string_view placeText, cons
   Tests t;
   t.prefix = std::string(lookupPrefix);
   UpperCase(t.prefix);
-  t.commaPrefix = ',';
-  t.commaPrefix += t.prefix;
   t.place = std::string(placeText);
   UpperCase(t.place);
   const size_t held = std::min(atlas.indexTable.entries.size(), static_cast<size_t>(kIndexTableSize));
-  for (size_t n = 0; n < held; ++n)
-    if (!Consider(atlas.indexTable.entries[n], t, list)) return;
+  for (size_t n = 0; n < held; ++n) {
+    OverflowFields f;
+    if (!SplitOverflowLine(atlas.indexTable.entries[n], f)) continue;
+    if (!Consider(f, t, list)) return;
+  }
   if (atlas.overflowCount <= 0) return;
-  auto in = OpenItems(atlas.overflowFile);
-  for (int read = 0; read < atlas.overflowCount; ++read) {
+  // The overflow file read afresh, in blocks into one buffer, and taken line
+  // by line (a line ends at CR LF, a lone CR or a lone LF).
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(atlas.overflowFile), &std::fclose);
+  std::string buf(64 * 1024, '\0');
+  size_t pos = 0, have = 0;
+  bool eof = false;
+  for (int read = 0; read < atlas.overflowCount;) {
+    const char* const p = buf.data() + pos;
+    const char* const end = buf.data() + have;
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>((lf ? lf : end) - p)));
+    const char* stop = cr != nullptr ? cr : lf;
+    // A line is whole once its end is read (for a CR, with the byte after it).
+    const bool whole = stop != nullptr && (*stop == '\n' || stop + 1 < end || eof);
+    if (!whole && !eof) {
+      std::memmove(buf.data(), p, static_cast<size_t>(end - p));
+      have = static_cast<size_t>(end - p);
+      pos = 0;
+      if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than the buffer
+      const size_t got = std::fread(buf.data() + have, 1, buf.size() - have, file.get());
+      if (got == 0) {
+        if (std::ferror(file.get())) throw FileError{kDeviceIoError, atlas.overflowFile};
+        eof = true;
+      }
+      have += got;
+      continue;
+    }
     // A file shorter than its count ends the search where it ends.
-    if (in->AtEndOfFile()) return;
-    if (!Consider(in->ReadLine(), t, list)) return;
+    if (stop == nullptr) {
+      if (p == end) return;
+      stop = end;  // the last line, without a line end
+    }
+    OverflowFields f;
+    if (SplitOverflowLine(std::string_view(p, static_cast<size_t>(stop - p)), f) && !Consider(f, t, list)) return;
+    ++read;
+    const char* next = stop;
+    if (next < end && *next == '\r') {
+      ++next;
+      if (next < end && *next == '\n') ++next;
+    } else if (next < end) {
+      ++next;
+    }
+    pos = static_cast<size_t>(next - buf.data());
   }
 }
 

@@ -30,19 +30,33 @@ void LoadIndex(StartupFiles& s) {
   IndexTable& table = s.atlas.indexTable;
   table.entries.clear();
   s.atlas.overflowCount = 0;
-  auto in = OpenItems("hzntatl.IDX");
+  // The index read in large blocks, and the overflow lines gathered and
+  // written in large blocks too: few calls, little memory touched.
+  IndexScanner in(OpenForReading("hzntatl.IDX"), "hzntatl.IDX");
+  // Made anew: an earlier run's file is deleted rather than emptied, which
+  // would wait for its last writes to reach the disk.
+  DeleteFileIfExists(s.atlas.overflowFile);
   OutputFile overflow(s.atlas.overflowFile);
   s.overflowMade = true;
-  IndexEntry e;
-  while (ReadIndexEntry(*in, e)) {
-    std::string line = OverflowLineOf(e);
-    if (static_cast<int>(table.entries.size()) >= kIndexTableSize) {
-      overflow.WriteLine(line);
-      ++s.atlas.overflowCount;
-    } else {
+  constexpr size_t kBlock = 64 * 1024;
+  std::string lines;
+  lines.reserve(kBlock + 256);
+  for (;;) {
+    if (static_cast<int>(table.entries.size()) < kIndexTableSize) {
+      std::string line;
+      if (!in.Next(line)) break;
       table.entries.push_back(std::move(line));
+    } else {
+      if (!in.Next(lines)) break;
+      lines += "\r\n";
+      ++s.atlas.overflowCount;
+      if (lines.size() >= kBlock) {
+        overflow.Write(lines);
+        lines.clear();
+      }
     }
   }
+  overflow.Write(lines);
   overflow.Close();
 }
 
