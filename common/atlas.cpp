@@ -379,8 +379,8 @@ IndexScanner::Fast IndexScanner::NextFast(std::string& line) {
     } else if (i < 3) {
       return Fast::kOther;  // the entry goes on over the line end
     } else if (p < t.size() && t[p] == '\r') {
-      // A line feed may follow in bytes not read yet.
-      if (p + 1 >= t.size() && !eof_) return Fast::kMore;
+      // (A line feed after it in bytes not read yet is passed over with the
+      // blanks and line ends before the next entry.)
       ++p;
       if (p < t.size() && t[p] == '\n') ++p;
     } else if (p < t.size()) {
