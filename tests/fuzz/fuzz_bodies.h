@@ -4,6 +4,7 @@
 // one reader arbitrary bytes and checks what must hold for any input; a failed
 // check aborts. Header only, so that the fuzz build (with the sanitizers) and
 // the ordinary build each compile it with their own flags.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "common/home.h"
 #include "common/items.h"
 #include "core/number_text.h"
+#include "common/screen_image.h"
 #include "editors/atlas/resort.h"
 #include "editors/xref/xref_entry.h"
 #include "main/lookup.h"
@@ -62,6 +64,8 @@ using namespace detail;
 inline void IndexBody(const uint8_t* data, size_t size) {
   ItemReader in(Bytes(data, size), "hzntATL.IDX");
   AtlasLookup atlas;
+  std::vector<std::string> lines;
+  int error = 0;
   try {
     IndexEntry e;
     while (ReadIndexEntry(in, e)) {
@@ -69,12 +73,29 @@ inline void IndexBody(const uint8_t* data, size_t size) {
             "every ^ restored");
       const std::string line = OverflowLineOf(e);
       Check(line.find_first_of("\r\n") == std::string::npos, "an overflow line is one line");
+      lines.push_back(line);
       if (atlas.indexTable.entries.size() < static_cast<size_t>(kIndexTableSize))
         atlas.indexTable.entries.push_back(line);
     }
   } catch (const FileError& e) {
     Check(e.code == kInputPastEnd, "only input past end");
+    error = e.code;
   }
+  // The scanner the main program loads the index with reads the same entries.
+  IndexScanner scanner(Bytes(data, size), "hzntATL.IDX");
+  size_t n = 0;
+  try {
+    std::string line;
+    while (scanner.Next(line)) {
+      Check(n < lines.size() && line == lines[n], "the scanner reads the entries the item reader reads");
+      ++n;
+      line.clear();
+    }
+    Check(error == 0, "the scanner ends where the item reader ends");
+  } catch (const FileError& e) {
+    Check(e.code == error, "the scanner fails as the item reader fails");
+  }
+  Check(n == lines.size(), "the scanner reads every entry");
   SelectionList list;
   FindTargets("", "", atlas, list);
   CheckSelection(list);
@@ -221,6 +242,38 @@ inline void HomeBody(const uint8_t* data, size_t size) {
   }
 }
 
+inline void ScreenImageBody(const uint8_t* data, size_t size) {
+  const std::vector<std::uint8_t> bytes(data, data + size);
+  ScreenImage image;
+  try {
+    image = DecodeScreenImage(bytes, "x.ov1");
+  } catch (const FileError& e) {
+    Check(e.code == kInputPastEnd || e.code == kBadFileMode, "only input past end or bad file mode");
+    Check(e.file == "x.ov1", "the error names the file");
+    return;
+  }
+  const size_t length = static_cast<size_t>(bytes[5] | (bytes[6] << 8));
+  Check(image.data.size() == length, "the data are the length field's bytes");
+  // Encoding gives back the file up to the end of its data.
+  const std::vector<std::uint8_t> again = EncodeScreenImage(image);
+  Check(again.size() == 7 + length && std::equal(again.begin(), again.end(), bytes.begin()),
+        "an image encodes to the bytes it was read from");
+  if (image.data.size() > kMaxImageData) return;
+  Picture p;
+  try {
+    p = DecodeImageBlock(image.data, "x.ov1");
+  } catch (const FileError& e) {
+    Check(e.code == kBadFileMode, "a short block is a bad file mode");
+    return;
+  }
+  Check(p.pixels.size() == static_cast<size_t>(p.width) * static_cast<size_t>(p.height), "width x height pixels");
+  for (std::uint8_t v : p.pixels) Check(v < 16, "sixteen colours");
+  // The block of the picture decodes to the same picture (unused bits of a
+  // row's last byte are not part of it).
+  const Picture back = DecodeImageBlock(EncodeImageBlock(p), "again");
+  Check(back.width == p.width && back.height == p.height && back.pixels == p.pixels, "a block round-trips");
+}
+
 inline void NumbersBody(const uint8_t* data, size_t size) {
   const std::string text = Bytes(data, size);
   const float v = NumberValue(text);
@@ -244,7 +297,8 @@ inline void NumbersBody(const uint8_t* data, size_t size) {
 
 inline std::vector<FuzzTarget> FuzzTargets() {
   return {{"index", IndexBody},   {"overflow", OverflowBody}, {"crossref", CrossRefBody},
-          {"record", RecordBody}, {"home", HomeBody},         {"numbers", NumbersBody}};
+          {"record", RecordBody}, {"home", HomeBody},         {"numbers", NumbersBody},
+          {"screenimage", ScreenImageBody}};
 }
 
 }  // namespace hz::fuzz
