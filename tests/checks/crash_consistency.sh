@@ -81,6 +81,30 @@ writer_resort() {
   REMADE=""
 }
 
+writer_home() {
+  cp "$data"/* .
+  printf 'Y\r\n' >hzntmain.cfg
+  RUN="$HZPLAY --keys 'K3ABC       {Esc}' hzntedhm"  # a new call sign saved
+  WHOLE="hzntHOME.DAT"
+  PAIR=""
+  REMADE=""
+}
+
+writer_xref() {
+  cp "$data"/* .
+  printf 'Y\r\n' >hzntmain.cfg
+  RUN="$HZPLAY --keys 'QQ{Enter}W{Enter}{F1}' hzntedxr"  # a translation QQ to W saved
+  WHOLE="hzntATL.XRF"
+  PAIR=""
+  REMADE=""
+}
+
+# The atlas editor's resort (F7, then "y"), the same pair as hzcalc reindex.
+writer_editor_resort() {
+  writer_resort
+  RUN="$HZPLAY --keys '{F7}y' hzntedtg"
+}
+
 writer_overflow() {
   cp "$data"/* .
   printf 'Y\r\n' >hzntmain.cfg
@@ -95,7 +119,7 @@ writer_overflow() {
   REMADE="index.ovf"
 }
 
-WRITERS="mainconfig printer resort overflow"
+WRITERS="mainconfig printer home xref resort editor_resort overflow"
 KILL_CALLS="write pwrite64 fsync fdatasync rename renameat renameat2 unlink unlinkat"
 LEFTOVERS='^\.hz-rewrite-[A-Za-z0-9]{6}$|^hzntatl\.(srt|ixn)$'
 
