@@ -81,6 +81,15 @@ writer_resort() {
   REMADE=""
 }
 
+writer_sunspot() {
+  cp "$data"/* .
+  printf 'Y\r\n' >hzntmain.cfg
+  RUN="$HZPLAY --keys 'us150{Enter}' hznt"  # U S: the sunspot number 150 entered
+  WHOLE="hzntss#.DAT"
+  PAIR=""
+  REMADE=""
+}
+
 writer_home() {
   cp "$data"/* .
   printf 'Y\r\n' >hzntmain.cfg
@@ -119,7 +128,7 @@ writer_overflow() {
   REMADE="index.ovf"
 }
 
-WRITERS="mainconfig printer home xref resort editor_resort overflow"
+WRITERS="mainconfig sunspot printer home xref resort editor_resort overflow"
 KILL_CALLS="write pwrite64 fsync fdatasync rename renameat renameat2 unlink unlinkat"
 LEFTOVERS='^\.hz-rewrite-[A-Za-z0-9]{6}$|^hzntatl\.(srt|ixn)$'
 
