@@ -1,6 +1,7 @@
 #pragma once
 // The target lookup: a typed prefix or call sign reduced to the prefix the
 // atlas files it under, and the index entries that fit it and a place text.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,9 @@ struct SelectionEntry {
   int recordNumber = 0;
   size_t prefixesLength = 0;  // where the prefixes end in text
   std::string_view prefixes() const { return std::string_view(text).substr(0, prefixesLength); }
-  std::string_view name() const { return std::string_view(text).substr(prefixesLength + 1); }
+  std::string_view name() const {
+    return std::string_view(text).substr(std::min(prefixesLength + 1, text.size()));
+  }
 };
 
 // Up to 250 matches, numbered from 1 (entry n at [n - 1]).

@@ -63,6 +63,21 @@ TEST(HzcalcAtlas, ReindexThenLookup) {
   EXPECT_FALSE(TestFileExists("index.ovf"));  // removed as when the user leaves
 }
 
+TEST(HzcalcAtlas, LookupFinishesAResortStoppedBetweenItsRenames) {
+  test::TempWorkDir dir;
+  WriteSmallAtlas();
+  ASSERT_EQ(Calc({"reindex"}).status, 0);
+  const std::string index = ReadTestFile("hzntATL.IDX");
+  // The sorted data file is in place, its index still in the work file.
+  WriteTestFile("hzntATL.IDX", " W,W^K^N,UNITED STATES, 1 \r\n");
+  WriteTestFile("hzntATL.IXN", index);
+  const ToolRun run = Calc({"lookup", "n"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "W\n1 3 W,K,N UNITED STATES\n");
+  EXPECT_EQ(ReadTestFile("hzntATL.IDX"), index);
+  EXPECT_FALSE(TestFileExists("hzntATL.IXN"));
+}
+
 TEST(HzcalcAtlas, FaultsAndMisuse) {
   test::TempWorkDir dir;
   ToolRun run = Calc({"lookup", "W1AW"});

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "common/files.h"
+#include "common/leftovers.h"
 #include "main/startup_files.h"
 
 namespace hz {
@@ -15,6 +16,10 @@ int CalcLookup(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::string prefix = argv[1];
   std::string place = argc == 3 ? argv[2] : "";
   StartupFiles files;
+  // As every program does when it starts here: a resort stopped between its
+  // two renames is finished first, so the index read names the data file's
+  // records.
+  TidyWorkingDirectory();
   try {
     LoadIndex(files);
     LoadCrossRef(files);
