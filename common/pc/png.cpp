@@ -32,18 +32,19 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
   Be32(out, Crc(&out[start], out.size() - start) ^ 0xFFFFFFFFu);
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodePng(const std::vector<std::uint32_t>& rgb, int width, int height) {
+// RGB, or RGBA when `alpha` (the alpha byte taken from bits 24 to 31).
+std::vector<std::uint8_t> Encode(const std::vector<std::uint32_t>& pixels, int width, int height,
+                                 bool alpha) {
   std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(height) * (width * 3 + 1));
+  raw.reserve(static_cast<std::size_t>(height) * (width * (alpha ? 4 : 3) + 1));
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // no filter
     for (int x = 0; x < width; ++x) {
-      std::uint32_t p = rgb[static_cast<std::size_t>(y) * width + x];
+      std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
       raw.push_back(static_cast<std::uint8_t>(p >> 16));
       raw.push_back(static_cast<std::uint8_t>(p >> 8));
       raw.push_back(static_cast<std::uint8_t>(p));
+      if (alpha) raw.push_back(static_cast<std::uint8_t>(p >> 24));
     }
   }
   // zlib stream of stored blocks.
@@ -72,18 +73,37 @@ std::vector<std::uint8_t> EncodePng(const std::vector<std::uint32_t>& rgb, int w
   std::vector<std::uint8_t> ihdr;
   Be32(ihdr, static_cast<std::uint32_t>(width));
   Be32(ihdr, static_cast<std::uint32_t>(height));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+  ihdr.insert(ihdr.end(), {8, static_cast<std::uint8_t>(alpha ? 6 : 2), 0, 0, 0});
   Chunk(out, "IHDR", ihdr);
   Chunk(out, "IDAT", z);
   Chunk(out, "IEND", {});
   return out;
 }
 
-bool WritePng(const std::string& path, const std::vector<std::uint32_t>& rgb, int width, int height) {
-  std::vector<std::uint8_t> bytes = EncodePng(rgb, width, height);
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream f(path, std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(f);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint32_t>& rgb, int width, int height) {
+  return Encode(rgb, width, height, false);
+}
+
+std::vector<std::uint8_t> EncodePngRgba(const std::vector<std::uint32_t>& argb, int width,
+                                        int height) {
+  return Encode(argb, width, height, true);
+}
+
+bool WritePng(const std::string& path, const std::vector<std::uint32_t>& rgb, int width, int height) {
+  return WriteBytes(path, EncodePng(rgb, width, height));
+}
+
+bool WritePngRgba(const std::string& path, const std::vector<std::uint32_t>& argb, int width,
+                  int height) {
+  return WriteBytes(path, EncodePngRgba(argb, width, height));
 }
 
 }  // namespace hz
