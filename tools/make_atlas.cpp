@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "editors/atlas/resort.h"
-#include "tools/atlas/cty.h"
-#include "tools/atlas/design.h"
-#include "tools/atlas/records.h"
+#include "tools/atlas/delivered.h"
 #include "tools/atlas/regions.h"
 
 namespace {
@@ -59,27 +56,21 @@ int main(int argc, char** argv) {
   }
   try {
     using namespace hz::atlasgen;
-    CtyFile cty = ParseCty(ReadText(argv[1]));
-    std::vector<RegionTable> tables = ReadRegionTables(argv[2]);
-    AtlasDesign design = DesignAtlas(cty, tables);
-    std::set<int> regionEntities;
-    for (const auto& [e, recs] : design.regions) regionEntities.insert(e);
-    std::vector<AtlasEntry> entries = SortedWithMarks(AtlasEntries(cty, design), regionEntities);
+    const DeliveredAtlas atlas = MakeDeliveredAtlas(ReadText(argv[1]), ReadRegionTables(argv[2]));
 
     std::filesystem::current_path(argv[3]);
     hz::DeleteFileIfExists(hz::kAtlasDataFile);
     {
       hz::RecordFile data(hz::kAtlasDataFile, hz::kAtlasRecordLength);
-      for (const AtlasEntry& a : entries) data.Write(a.fields.recordNumber, hz::ComposeAtlasRecord(a.fields).bytes);
+      for (size_t k = 0; k < atlas.records.size(); ++k) data.Write(static_cast<int>(k + 1), atlas.records[k].bytes);
       data.Close();
     }
     hz::ResortResult r = hz::ResortAtlas();
     hz::CrossRefTable xref;
-    for (int k = 1; k <= hz::kCrossRefLines; ++k) xref.lines.push_back(k <= 9 ? design.lines[static_cast<size_t>(k)] : "!");
+    for (int k = 1; k <= hz::kCrossRefLines; ++k) xref.lines.push_back(k <= 9 ? atlas.crossRef[static_cast<size_t>(k)] : "!");
     hz::RewriteFile(hz::kCrossRefFile, hz::CrossRefFileText(xref));
     std::printf("make-atlas: %d records (%zu entities, %zu regions), %d indexed, %zu cross-reference codes\n",
-                r.recordsAfter, cty.entities.size(), entries.size() - cty.entities.size(), r.indexed,
-                design.codes.size());
+                r.recordsAfter, atlas.entities, atlas.regions, r.indexed, atlas.codes);
   } catch (const hz::FileError& e) {
     std::fprintf(stderr, "make-atlas: %s: %s\n", e.file.c_str(), e.Message().c_str());
     return 1;

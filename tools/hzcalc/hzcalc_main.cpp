@@ -27,6 +27,7 @@
 #include "core/muf.h"
 #include "core/prediction.h"
 #include "core/sunspot.h"
+#include "tools/hzcalc/update_atlas.h"
 
 namespace hz {
 namespace {
@@ -262,6 +263,7 @@ constexpr Command kCommands[] = {
     {"utc", "HH:MM:SS HOURS MINUTES E|W", CalcUtc},
     {"lookup", "PREFIX [QTH]", CalcLookup},
     {"reindex", "", CalcReindex},
+    {"update-atlas", "CTY.DAT", CalcUpdateAtlas},
 };
 
 std::string CommandNames() {

@@ -1,0 +1,163 @@
+#include "tools/hzcalc/update_atlas.h"
+
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/atlas.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/items.h"
+#include "tools/atlas/delivered.h"
+#include "tools/atlas/embedded_regions.h"
+#include "tools/atlas/update.h"
+
+namespace hz {
+namespace {
+
+// The records of an atlas file; none when the file does not exist. A partial
+// last record is not counted, as everywhere.
+std::vector<AtlasRecord> ReadAtlasRecords(const char* name) {
+  std::vector<AtlasRecord> records;
+  if (!FileExists(name)) return records;
+  const std::string bytes = ReadWholeFile(name);
+  for (size_t at = 0; at + kAtlasRecordLength <= bytes.size(); at += kAtlasRecordLength)
+    records.push_back(AtlasRecord::FromBytes(std::string_view(bytes).substr(at, kAtlasRecordLength)));
+  return records;
+}
+
+std::string RecordBytes(const std::vector<AtlasRecord>& records) {
+  std::string bytes;
+  bytes.reserve(records.size() * kAtlasRecordLength);
+  for (const AtlasRecord& r : records) bytes += r.bytes;
+  return bytes;
+}
+
+// The cross-reference file with lines 1 to 9 from the new atlas and every
+// later line as the directory holds it (45 lines at least; a missing line
+// holds no codes).
+std::string CrossRefText(const atlasgen::DeliveredAtlas& atlas) {
+  std::vector<std::string> held;
+  if (FileExists(kCrossRefFile)) {
+    auto in = OpenItems(kCrossRefFile);
+    while (!in->NoMoreItems()) held.push_back(in->ReadItem());
+  }
+  CrossRefTable table;
+  for (size_t k = 1; k <= 9; ++k) table.lines.push_back(atlas.crossRef[k]);
+  for (size_t k = 10; k <= std::max<size_t>(kCrossRefLines, held.size()); ++k)
+    table.lines.push_back(k <= held.size() ? held[k - 1] : "!");
+  return CrossRefFileText(table);
+}
+
+// The new files go to work files first, each flushed to the disk; only when
+// all four are there do they replace the old ones, so a failure on the way
+// leaves every old file as it was. The copy of the delivered atlas is
+// replaced last: should the run stop between the renames, the next update
+// takes the records it did not yet cover for the user's and keeps them.
+struct NewFile {
+  const char* work;
+  const char* name;
+  std::string bytes;
+};
+
+void ReplaceFiles(const std::vector<NewFile>& files, bool& replacing) {
+  try {
+    for (const NewFile& f : files) RewriteFile(f.work, f.bytes);
+  } catch (const FileError&) {
+    for (const NewFile& f : files) {
+      try {
+        DeleteFileIfExists(f.work);
+      } catch (const FileError&) {
+      }
+    }
+    throw;
+  }
+  replacing = true;
+  for (const NewFile& f : files) RenameOver(f.work, f.name);
+}
+
+const char* KindText(atlasgen::UpdateLine::Kind k) {
+  switch (k) {
+    case atlasgen::UpdateLine::kAdded: return "added   ";
+    case atlasgen::UpdateLine::kChanged: return "changed ";
+    case atlasgen::UpdateLine::kRemoved: return "removed ";
+    case atlasgen::UpdateLine::kKept: return "kept    ";
+    case atlasgen::UpdateLine::kLeftOut: return "left out";
+  }
+  return "";
+}
+
+}  // namespace
+
+int CalcUpdateAtlas(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  if (argc != 2) {
+    err << "usage: hzcalc update-atlas CTY.DAT\n";
+    return 2;
+  }
+  const std::string ctyPath = argv[1];
+  std::ifstream in(ctyPath, std::ios::binary);
+  if (!in) {
+    err << "hzcalc update-atlas: cannot open " << ctyPath << "; nothing changed\n";
+    return 1;
+  }
+  const std::string cty((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    err << "hzcalc update-atlas: cannot read " << ctyPath << "; nothing changed\n";
+    return 1;
+  }
+  atlasgen::DeliveredAtlas atlas;
+  try {
+    atlas = atlasgen::MakeDeliveredAtlas(cty, atlasgen::EmbeddedRegionTables());
+  } catch (const std::exception& e) {
+    err << "hzcalc update-atlas: " << ctyPath << " is no country file it can use: " << e.what()
+        << "; nothing changed\n";
+    return 1;
+  }
+  bool replacing = false;
+  try {
+    const std::vector<AtlasRecord> current = ReadAtlasRecords(kAtlasDataFile);
+    if (!FileExists(kDeliveredAtlasFile) && !current.empty()) {
+      err << "hzcalc update-atlas: " << kDeliveredAtlasFile
+          << " is missing, so the records you added or changed cannot be told apart from the "
+             "delivered ones; copy the delivered "
+          << kAtlasDataFile << " that this directory was prepared from (in share/horizonet/ of the "
+          << "installation) to " << kDeliveredAtlasFile << " and run this again; nothing changed\n";
+      return 1;
+    }
+    const std::vector<AtlasRecord> before = ReadAtlasRecords(kDeliveredAtlasFile);
+    const atlasgen::AtlasUpdate u = atlasgen::MergeAtlasUpdate(before, current, atlas.records);
+    int indexed = 0;
+    const std::vector<NewFile> files = {
+        {"hzntUPD.XRF", kCrossRefFile, CrossRefText(atlas)},
+        {"hzntUPD.DAT", kAtlasDataFile, RecordBytes(u.records)},
+        {"hzntUPD.IDX", kAtlasIndexFile, atlasgen::IndexTextOf(u.records, &indexed)},
+        {"hzntUPD.DLV", kDeliveredAtlasFile, RecordBytes(atlas.records)},
+    };
+    ReplaceFiles(files, replacing);
+
+    for (const atlasgen::UpdateLine& l : u.lines) {
+      out << KindText(l.kind) << ' ' << l.name;
+      if (!l.detail.empty()) out << (l.kind == atlasgen::UpdateLine::kChanged ? ": " : " (") << l.detail
+                                 << (l.kind == atlasgen::UpdateLine::kChanged ? "" : ")");
+      out << '\n';
+    }
+    const std::string version = atlasgen::CtyVersionOf(cty);
+    out << "update-atlas: " << atlas.records.size() << " delivered records"
+        << (version.empty() ? "" : " (" + version + ")") << ": " << u.added << " added, " << u.changed
+        << " changed, " << u.removed << " removed, " << u.unchanged << " unchanged; " << u.kept
+        << " of yours kept";
+    if (u.leftOut > 0) out << ", " << u.leftOut << " left out for your changes";
+    out << "; " << u.records.size() << " records, " << indexed << " indexed\n";
+  } catch (const FileError& e) {
+    err << "hzcalc update-atlas: " << e.Describe()
+        << (replacing ? "; the files were being replaced: run it again once the fault is mended\n"
+                      : "; nothing changed\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace hz
