@@ -39,10 +39,7 @@ fi
 command -v import >/dev/null || e2e_fail "ImageMagick is not installed"
 
 tmp=$(mktemp -d)
-running=()
 cleanup() {
-  local p
-  for p in "${running[@]}"; do kill "$p" 2>/dev/null || true; done
   e2e_stop_x
   rm -rf "$tmp"
 }

@@ -2,31 +2,34 @@
 # The whole system as a user meets it: installed with `cmake --install` into
 # a fresh prefix, started by the command of its desktop entry in a real
 # window (Xvfb with a window manager), driven with real keys and the mouse
-# through the five programs:
+# from program to program:
 #   - the first run: the launcher prepares the working directory, the
 #     introduction waits for a key;
 #   - a lookup in PROMPT mode; ROAM mode following the mouse;
+#   - F T: the atlas editor, a record added, F7 Y: the resort, and the main
+#     program finds the record;
 #   - X Y: the end.
 # After it, every file of the working directory is checked against what the
 # steps should have left in it, and no working file (index.ovf, a rewrite's
 # temporary file, the resort's work file) is left behind.
 #
-# What the window shows at each step is compared with what the scripted
-# runner hzplay renders for the same keys on a copy of the same files.
+# Each step is written once, in the key syntax of the scripted runner hzplay;
+# the same keys go to the real window through xdotool. What the window shows
+# is compared with what hzplay renders for the keys typed since the program
+# started, on a copy of the files as the program found them.
 #   tests/e2e/whole_system_e2e.sh BIN_DIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 build=$(cd "$bin/.." && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
 source "$here/tests/e2e/lib.sh"
-for p in hznt hzntslpr hzplay; do [ -x "$bin/$p" ] || e2e_fail "$bin/$p is missing"; done
+for p in hznt hzplay; do [ -x "$bin/$p" ] || e2e_fail "$bin/$p is missing"; done
 command -v import >/dev/null || e2e_fail "ImageMagick (import) is not installed"
 
 tmp=$(mktemp -d)
-pids=()
+pid=
 cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   e2e_stop_x
   if [ -n "${HZ_E2E_KEEP:-}" ]; then echo "screenshots kept in $tmp"; else rm -rf "$tmp"; fi
 }
@@ -35,63 +38,28 @@ trap cleanup EXIT
 # ---- The installed system ----------------------------------------------------
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; e2e_fail "install"; }
-desktop=$prefix/share/applications/horizonet.desktop
-command_line=$(sed -n 's/^Exec=//p' "$desktop")
+command_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/horizonet.desktop")
 [ -n "$command_line" ] || e2e_fail "the desktop entry has no Exec line"
 export PATH="$prefix/bin:$PATH"
 export XDG_DATA_HOME=$tmp/xdg
 work=$XDG_DATA_HOME/horizonet
 delivered=$prefix/share/horizonet
 programs=$prefix/lib/horizonet
+has() { [ -x "$programs/$1" ]; }
 
-# ---- Screens -------------------------------------------------------------------
-# The window's picture as the 640 by 350 frame (one sample per frame pixel).
+# ---- The running program and its keys -------------------------------------------
 win=
-shot() {
-  import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
-  convert "$tmp/$1-window.png" -sample '640x350!' "$tmp/$1.png" 2>/dev/null
+program=
+typed=
+# Waits for the window of program $1 (it replaces the one before), focuses it
+# and notes the files as the program found them.
+session() {
+  program=$1
+  win=$(e2e_wait_window "$program" 20) || { e2e_shot "$tmp/no-$program.png"; cat "$tmp/out.txt" >&2; e2e_fail "no $program window"; }
+  e2e_focus "$win"
+  typed=
+  rm -rf "$tmp/ref" && cp -a "$work" "$tmp/ref"
 }
-
-# What hzplay shows for PROGRAM after KEYS, on a copy of the files of the
-# working directory as they were when the running program started (ref/).
-reference() {
-  local name=$1 program=$2 keys=$3
-  rm -rf "$tmp/refrun" && cp -a "$tmp/ref" "$tmp/refrun"
-  mkdir -p "$tmp/$name"
-  (cd "$tmp/refrun" && "$programs/hzplay" --keys "$keys" --dump "$tmp/$name" "$program" >/dev/null 2>&1) || true
-  [ -s "$tmp/$name/screen.png" ] || e2e_fail "hzplay made no screen for $program after $keys"
-}
-# The working directory as the program that has just started found it.
-remember_files() { rm -rf "$tmp/ref" && cp -a "$work" "$tmp/ref"; }
-
-# Differing pixels of the rows FIRST to LAST (text rows of 14 pixels) between
-# the frame $1 and reference $2.
-rows_differ() {
-  local y=$(( ($3 - 1) * 14 )) h=$(( ($4 - $3 + 1) * 14 ))
-  convert "$tmp/$1.png" -crop 640x$h+0+$y +repage "$tmp/$1-rows.png"
-  convert "$tmp/$2/screen.png" -crop 640x$h+0+$y +repage "$tmp/$2-rows.png"
-  compare -metric AE -fuzz 10% "$tmp/$1-rows.png" "$tmp/$2-rows.png" null: 2>&1 | cut -d' ' -f1
-}
-
-# Waits (up to 10 s) until rows FIRST to LAST of the window are those of
-# reference $1; the matching frame is kept as $1-frame.png.
-wait_rows() {
-  local ref=$1 first=$2 last=$3 i n=
-  for i in $(seq 100); do
-    if shot now; then
-      n=$(rows_differ now "$ref" "$first" "$last" || true)
-      if [ "$n" = 0 ]; then
-        cp "$tmp/now.png" "$tmp/$ref-frame.png"
-        return 0
-      fi
-    fi
-    sleep 0.1
-  done
-  echo "rows $first to $last differ from hzplay's in $n pixels (frames in $tmp)" >&2
-  return 1
-}
-
-row_text() { sed -n "${2}p" "$tmp/$1/screen.txt" | sed 's/ *$//'; }
 
 # Window point of a frame pixel (the 4:3 picture fills the window).
 to_window() {
@@ -102,14 +70,95 @@ to_window() {
   echo $(( (2 * $1 + 1) * w / 1280 )) $(( (2 * $2 + 1) * h / 700 ))
 }
 
-# Waits for the window of program $1 (it replaces the one before it) and
-# focuses it.
-wait_program() {
-  win=$(e2e_wait_window "$1" 20) || { e2e_shot "$tmp/no-$1.png"; e2e_fail "no $1 window"; }
-  e2e_focus "$win"
+# Sends keys in hzplay's syntax to the window and adds them to the keys of
+# this program's run.
+keys() {
+  local s=$1 text= name
+  typed+=$s
+  flush() { if [ -n "$text" ]; then e2e_type "$text"; text=; fi; }
+  while [ -n "$s" ]; do
+    if [ "${s:0:1}" = "{" ] && [ "${s:0:3}" != "{{}" ]; then
+      name=${s%%\}*}
+      name=${name#\{}
+      s=${s#*\}}
+      flush
+      case $name in
+        Enter) e2e_key Return ;;
+        Esc) e2e_key Escape ;;
+        Bksp) e2e_key BackSpace ;;
+        Tab | Up | Down | Left | Right | Home | End) e2e_key "$name" ;;
+        Ins) e2e_key Insert ;;
+        Del) e2e_key Delete ;;
+        PgUp) e2e_key Prior ;;
+        PgDn) e2e_key Next ;;
+        F[0-9] | F10) e2e_key "$name" ;;
+        Mouse\ *)
+          read -r _ mx my mb <<<"$name"
+          # shellcheck disable=SC2046
+          xdotool mousemove --window "$win" $(to_window "$mx" "$my")
+          if [ "$mb" -eq 0 ]; then xdotool mouseup 1 2>/dev/null || true; else xdotool mousedown 1; fi
+          ;;
+        *) e2e_fail "no xdotool form for {$name}" ;;
+      esac
+    else
+      if [ "${s:0:3}" = "{{}" ]; then text+="{"; s=${s:3}; else text+=${s:0:1}; s=${s:1}; fi
+    fi
+  done
+  flush
 }
 
-# ---- The window manager ---------------------------------------------------------
+# ---- What the window shows --------------------------------------------------------
+shot() {
+  import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
+  convert "$tmp/$1-window.png" -sample '640x350!' "$tmp/$1.png" 2>/dev/null
+}
+
+# What hzplay shows after the keys typed so far, on a copy of the files as the
+# running program found them: $tmp/$1/screen.png and screen.txt; the files the
+# run left stay in $tmp/$1-dir.
+reference() {
+  rm -rf "$tmp/$1-dir" && cp -a "$tmp/ref" "$tmp/$1-dir"
+  mkdir -p "$tmp/$1"
+  (cd "$tmp/$1-dir" && "$programs/hzplay" --keys "$typed" --dump "$tmp/$1" "$program" >/dev/null 2>&1) || true
+  [ -s "$tmp/$1/screen.png" ] || e2e_fail "hzplay made no screen for $program after $typed"
+}
+
+region_differs() {
+  convert "$tmp/$1.png" -crop "$3" +repage "$tmp/$1-crop.png"
+  convert "$tmp/$2/screen.png" -crop "$3" +repage "$tmp/$2-crop.png"
+  compare -metric AE -fuzz 10% "$tmp/$1-crop.png" "$tmp/$2-crop.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# expect NAME REGION SLACK: waits (up to 10 s) until the region
+# (WxH+X+Y of the frame) of the window matches hzplay's picture for the keys
+# so far but for at most SLACK pixels (a blinking cursor of a form covers
+# 112); the window's frame is kept as NAME-frame.png.
+expect() {
+  local name=$1 region=$2 slack=$3 i n=
+  reference "$name"
+  for i in $(seq 100); do
+    if shot now; then
+      n=$(region_differs now "$name" "$region" || true)
+      if [ -n "$n" ] && [ "${n%%.*}" -le "$slack" ] 2>/dev/null; then
+        cp "$tmp/now.png" "$tmp/$name-frame.png"
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  echo "the window differs from hzplay's $name in $n pixels (after $typed)" >&2
+  return 1
+}
+row_text() { sed -n "${2}p" "$tmp/$1/screen.txt" | sed 's/ *$//'; }
+whole=640x350+0+0
+command_row=640x14+0+28
+header_row=640x14+0+0
+dialog=480x154+80+126  # the main program's dialog box, rows 10 to 20
+target_rows=640x28+0+308
+
+# The files a step changed, with the copy that holds them as they should be.
+declare -A expected_from=()
+
 e2e_start_x
 e2e_start_wm
 
@@ -117,61 +166,80 @@ e2e_start_wm
 # shellcheck disable=SC2086
 $command_line >"$tmp/out.txt" 2>&1 &
 pid=$!
-pids+=("$pid")
-wait_program hznt
-[ -d "$work" ] || e2e_fail "the launcher did not make $work"
+session hznt
 for f in "$delivered"/*; do
   cmp -s "$f" "$work/$(basename "$f")" || e2e_fail "the launcher did not copy $(basename "$f")"
 done
+cmp -s "$delivered/hzntATL.DAT" "$work/hzntATL.DLV" || e2e_fail "the launcher kept no hzntATL.DLV"
 [ "$(cat "$work/hzntmain.cfg")" = "$(printf 'N\r')" ] || e2e_fail "hzntmain.cfg written before a key"
-remember_files
-printf 'Y\r\n' >"$tmp/ref/hzntmain.cfg"   # the reference runs start past the introduction
-reference intro-ref hznt ""
-shot intro || e2e_fail "no screenshot of the introduction"
-e2e_key space
+expect intro "$whole" 3000 || e2e_fail "the introduction is not hzplay's"
+keys " "
 e2e_wait_file "$work/hzntmain.cfg" Y 10 || e2e_fail "the introduction did not go on after a key"
-echo "first run: working directory prepared, introduction shown, hzntmain.cfg holds Y"
+expect main "$command_row" 0 || e2e_fail "no main screen after the introduction"
+expected_from[hzntmain.cfg]=main
+echo "first run: the working directory prepared, the introduction shown, hzntmain.cfg holds Y"
 
 # ---- PROMPT mode: a lookup -------------------------------------------------------
-reference lookup hznt "mptG4ABC{Enter}{Enter}1{Enter}"
+keys "mptG4ABC{Enter}{Enter}1{Enter}"
+expect lookup "$target_rows" 0 || e2e_fail "the target lines of G4ABC are not hzplay's"
 grep -q "Bearing=" "$tmp/lookup/screen.txt" || e2e_fail "hzplay found no target for G4ABC"
-wait_rows intro-ref 3 3 || e2e_fail "the main screen's command line is not there"
-e2e_type "mpt"
-e2e_type "G4ABC"
-e2e_key Return Return
-e2e_type "1"
-e2e_key Return
-wait_rows lookup 23 24 || { cat "$tmp/out.txt" >&2; e2e_fail "the target lines of G4ABC are not hzplay's"; }
 echo "lookup: $(row_text lookup 23)"
 echo "        $(row_text lookup 24)"
 
 # ---- ROAM mode: the target follows the mouse -------------------------------------
-reference roam hznt "mptG4ABC{Enter}{Enter}1{Enter} mr{Mouse 480 200 0}"
-e2e_key space
-e2e_type "mr"
-xdotool mousemove --window "$win" $(to_window 480 200)
-wait_rows roam 23 24 || e2e_fail "the \"To:\" line does not follow the pointer to 480,200"
+keys " mr{Mouse 480 200 0}"
+expect roam "$target_rows" 0 || e2e_fail "the \"To:\" line does not follow the pointer to 480,200"
 echo "roam:   $(row_text roam 23)"
+keys "mp"
+
+# ---- F T: the atlas editor adds a record, the main program finds it ----------------
+if has hzntedtg; then
+  keys "ft"
+  session hzntedtg
+  expect search "$whole" 200 || e2e_fail "the atlas editor's search form is not hzplay's"
+  keys "{F2}"
+  expect add "$whole" 200 || e2e_fail "F2 did not open the add form"
+  keys "ZZ8{Enter}OCWHOLE SYSTEM ATOLL{Enter}160{Enter}30{Enter}W10{Enter}15{Enter}S31{Esc}"
+  expect added "$whole" 200 || e2e_fail "the add form after the save is not hzplay's"
+  keys "{F7}"
+  expect question "$whole" 200 || e2e_fail "F7 did not ask about the resort"
+  keys "y"
+  reference resorted
+  [ "$(cat "$tmp/resorted/next.txt")" = hznt ] || e2e_fail "hzplay: the editor did not start hznt after the resort"
+  e2e_wait_gone hzntedtg 20 || e2e_fail "the atlas editor did not end after the resort"
+  session hznt
+  for f in hzntATL.DAT hzntATL.IDX; do
+    cmp -s "$work/$f" "$tmp/resorted-dir/$f" || e2e_fail "$f differs from the scripted run's"
+    expected_from[$f]=resorted
+  done
+  keys "mpt{Enter}WHOLE SYSTEM ATOLL{Enter}1{Enter}"
+  expect atoll "$target_rows" 0 || e2e_fail "the main program does not show the new record as hzplay does"
+  grep -q "ZZ8.*WHOLE SYSTEM ATOLL.*160.30.W.*10.15.S" "$tmp/atoll/screen.txt" || e2e_fail "hzplay did not find the new record"
+  echo "atlas:  $(row_text atoll 23)"
+fi
 
 # ---- Leaving -----------------------------------------------------------------------
-e2e_type "x"
-e2e_type "y"
+keys " xy"
 for i in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
 kill -0 "$pid" 2>/dev/null && e2e_fail "hznt did not end after X Y"
 wait "$pid" || e2e_fail "horizonet ended with status $?"
+pid=
 e2e_wait_gone hznt 5 || e2e_fail "the window stayed after the program ended"
 
 # ---- The working directory afterwards -----------------------------------------------
-# Every file: the delivered ones as delivered unless a step changed them, the
-# changed ones as the steps should have left them, nothing else.
-declare -A expect_changed=([hzntmain.cfg]=1)
+# The files no step changes are as delivered, the changed ones as the scripted
+# runs left them, and there is nothing else.
 for f in "$delivered"/*; do
   name=$(basename "$f")
-  [ -n "${expect_changed[$name]:-}" ] && continue
-  cmp -s "$f" "$work/$name" || e2e_fail "$name changed, though no step should change it"
+  if [ -n "${expected_from[$name]:-}" ]; then
+    cmp -s "$work/$name" "$tmp/${expected_from[$name]}-dir/$name" ||
+      e2e_fail "$name is not as the scripted run of step ${expected_from[$name]} left it"
+  else
+    cmp -s "$f" "$work/$name" || e2e_fail "$name changed, though no step should change it"
+  fi
 done
 [ "$(od -An -c "$work/hzntmain.cfg" | tr -s ' ')" = " Y \r \n" ] || e2e_fail "hzntmain.cfg: $(od -c "$work/hzntmain.cfg")"
 cmp -s "$delivered/hzntATL.DAT" "$work/hzntATL.DLV" || e2e_fail "hzntATL.DLV is not the delivered atlas"
 extra=$(cd "$work" && ls -A | while read -r n; do [ -e "$delivered/$n" ] || [ "$n" = hzntATL.DLV ] || echo "$n"; done)
 [ -z "$extra" ] || e2e_fail "files left in the working directory: $extra"
-echo "whole system e2e: installed, started from the desktop entry, every step in the real window, the files as they should be"
+echo "whole system e2e: installed, started from its desktop entry, every step in the real window, the files as they should be"
