@@ -6,8 +6,11 @@
 #   - the first run: the launcher prepares the working directory, the
 #     introduction waits for a key;
 #   - a lookup in PROMPT mode; ROAM mode following the mouse;
+#   - F H: the home editor, a new call sign, Esc: the main program shows it;
 #   - F T: the atlas editor, a record added, F7 Y: the resort, and the main
 #     program finds the record;
+#   - F P: the cross-reference editor, a new code, F1: the main program's
+#     lookup goes through it;
 #   - X Y: the end.
 # After it, every file of the working directory is checked against what the
 # steps should have left in it, and no working file (index.ovf, a rewrite's
@@ -192,6 +195,23 @@ expect roam "$target_rows" 0 || e2e_fail "the \"To:\" line does not follow the p
 echo "roam:   $(row_text roam 23)"
 keys "mp"
 
+# ---- F H: the home editor, a new call sign, the main program shows it -----------
+if has hzntedhm; then
+  keys "fh"
+  session hzntedhm
+  expect home "$whole" 200 || e2e_fail "the home editor's form is not hzplay's"
+  keys "K1XYZ       {Esc}"
+  reference home-written
+  [ "$(cat "$tmp/home-written/next.txt")" = hznt ] || e2e_fail "hzplay: the home editor did not start hznt after Esc"
+  e2e_wait_gone hzntedhm 20 || e2e_fail "the home editor did not end after Esc"
+  session hznt
+  cmp -s "$work/hzntHOME.DAT" "$tmp/home-written-dir/hzntHOME.DAT" || e2e_fail "hzntHOME.DAT differs from the scripted run's"
+  expected_from[hzntHOME.DAT]=home-written
+  expect new-call "$header_row" 0 || e2e_fail "the header does not show the new call sign as hzplay does"
+  grep -q "From: K1XYZ " "$tmp/new-call/screen.txt" || e2e_fail "hzplay: no K1XYZ in the header"
+  echo "home:   $(row_text new-call 1)"
+fi
+
 # ---- F T: the atlas editor adds a record, the main program finds it ----------------
 if has hzntedtg; then
   keys "ft"
@@ -216,6 +236,29 @@ if has hzntedtg; then
   expect atoll "$target_rows" 0 || e2e_fail "the main program does not show the new record as hzplay does"
   grep -q "ZZ8.*WHOLE SYSTEM ATOLL.*160.30.W.*10.15.S" "$tmp/atoll/screen.txt" || e2e_fail "hzplay did not find the new record"
   echo "atlas:  $(row_text atoll 23)"
+fi
+
+# ---- F P: the cross-reference editor, a new code, the lookup uses it ----------------
+if has hzntedxr; then
+  keys "mptQZ1ABC{Enter}{Enter}"
+  expect before-code "$dialog" 0 || e2e_fail "the lookup of QZ1ABC is not hzplay's"
+  grep -q "Q1 Not Found" "$tmp/before-code/screen.txt" || e2e_fail "QZ1ABC finds places before its code is added"
+  keys " fp"
+  session hzntedxr
+  expect xref "$whole" 200 || e2e_fail "the cross-reference editor's form is not hzplay's"
+  keys "QZ{Enter}VE{Enter}{F1}"
+  reference xref-written
+  [ "$(cat "$tmp/xref-written/next.txt")" = hznt ] || e2e_fail "hzplay: the cross-reference editor did not start hznt after F1"
+  e2e_wait_gone hzntedxr 20 || e2e_fail "the cross-reference editor did not end after F1"
+  session hznt
+  cmp -s "$work/hzntATL.XRF" "$tmp/xref-written-dir/hzntATL.XRF" || e2e_fail "hzntATL.XRF differs from the scripted run's"
+  expected_from[hzntATL.XRF]=xref-written
+  keys "mptQZ1ABC{Enter}{Enter}"
+  expect after-code "$dialog" 0 || e2e_fail "the lookup of QZ1ABC through the new code is not hzplay's"
+  grep -q "records selected" "$tmp/after-code/screen.txt" || e2e_fail "hzplay: QZ1ABC finds nothing through the new code"
+  grep -q "ONTARIO" "$tmp/after-code/screen.txt" || e2e_fail "hzplay: QZ1ABC does not lead to the VE records"
+  echo "xref:   $(grep -m1 "records selected" "$tmp/after-code/screen.txt" | sed 's/^ *║ *//; s/ *║.*$//') for QZ1ABC"
+  keys "x{Enter}"
 fi
 
 # ---- Leaving -----------------------------------------------------------------------
