@@ -390,12 +390,27 @@ TEST_F(UpdateAtlasRun, AFailureLeavesEveryFileAsItWas) {
 }
 
 TEST_F(UpdateAtlasRun, ADirectoryWithoutAnAtlasGetsTheDeliveredOne) {
-  for (const char* n : {"hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF", "hzntATL.DLV"}) std::remove(n);
-  const ToolRun run = Calc({"update-atlas", kCtyDat});
-  ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* n : {"hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF"})
-    EXPECT_EQ(ReadTestFile(n), ReadPath(std::string(HZ_SOURCE_DIR) + "/data/" + n)) << n;
-  EXPECT_EQ(ReadTestFile("hzntATL.DLV"), ReadTestFile("hzntATL.DAT"));
+  // With or without the copy of the delivered atlas, the atlas missing or
+  // empty: none of its records can be the user's.
+  struct Case {
+    const char* what;
+    std::vector<const char*> removed;
+    bool emptyAtlas;
+  } cases[] = {
+      {"no atlas files at all", {"hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF", "hzntATL.DLV"}, false},
+      {"the atlas removed, its copy kept", {"hzntATL.DAT"}, false},
+      {"an empty atlas", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* n : c.removed) std::remove(n);
+    if (c.emptyAtlas) WriteTestFile("hzntATL.DAT", "");
+    const ToolRun run = Calc({"update-atlas", kCtyDat});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* n : {"hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF"})
+      EXPECT_EQ(ReadTestFile(n), ReadPath(std::string(HZ_SOURCE_DIR) + "/data/" + n)) << n;
+    EXPECT_EQ(ReadTestFile("hzntATL.DLV"), ReadTestFile("hzntATL.DAT"));
+  }
 }
 
 }  // namespace

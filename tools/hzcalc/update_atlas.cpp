@@ -127,7 +127,10 @@ int CalcUpdateAtlas(int argc, char** argv, std::ostream& out, std::ostream& err)
           << "installation) to " << kDeliveredAtlasFile << " and run this again; nothing changed\n";
       return 1;
     }
-    const std::vector<AtlasRecord> before = ReadAtlasRecords(kDeliveredAtlasFile);
+    // A directory without any atlas record gets the delivered atlas whole
+    // (its records are not taken for ones the user removed).
+    const std::vector<AtlasRecord> before =
+        current.empty() ? std::vector<AtlasRecord>{} : ReadAtlasRecords(kDeliveredAtlasFile);
     const atlasgen::AtlasUpdate u = atlasgen::MergeAtlasUpdate(before, current, atlas.records);
     int indexed = 0;
     const std::vector<NewFile> files = {
