@@ -5,7 +5,10 @@
 # from program to program:
 #   - the first run: the launcher prepares the working directory, the
 #     introduction waits for a key;
-#   - a lookup in PROMPT mode; ROAM mode following the mouse;
+#   - a lookup in PROMPT mode; ROAM mode following the mouse, and a button
+#     there showing the estimate for the point;
+#   - U C H, U P, U S: the current estimate an hour on, the 24-hour graph, a
+#     new sunspot number;
 #   - F H: the home editor, a new call sign, Esc: the main program shows it;
 #   - F T: the atlas editor, a record added, F7 Y: the resort, and the main
 #     program finds the record;
@@ -26,7 +29,7 @@ bin=$(cd "$1" && pwd)
 build=$(cd "$bin/.." && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
 source "$here/tests/e2e/lib.sh"
-for p in hznt hzplay; do [ -x "$bin/$p" ] || e2e_fail "$bin/$p is missing"; done
+for p in hznt hzntedhm hzntedtg hzntedxr hzntslpr hzplay; do [ -x "$bin/$p" ] || e2e_fail "$bin/$p is missing"; done
 command -v import >/dev/null || e2e_fail "ImageMagick (import) is not installed"
 
 tmp=$(mktemp -d)
@@ -48,7 +51,6 @@ export XDG_DATA_HOME=$tmp/xdg
 work=$XDG_DATA_HOME/horizonet
 delivered=$prefix/share/horizonet
 programs=$prefix/lib/horizonet
-has() { [ -x "$programs/$1" ]; }
 
 # ---- The running program and its keys -------------------------------------------
 win=
@@ -111,9 +113,11 @@ keys() {
 }
 
 # ---- What the window shows --------------------------------------------------------
+# The window's picture as the frame it shows (640 by 350, or 640 by 200 for
+# the graph), one sample per frame pixel.
 shot() {
   import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
-  convert "$tmp/$1-window.png" -sample '640x350!' "$tmp/$1.png" 2>/dev/null
+  convert "$tmp/$1-window.png" -sample "640x${2:-350}!" "$tmp/$1.png" 2>/dev/null
 }
 
 # What hzplay shows after the keys typed so far, on a copy of the files as the
@@ -132,15 +136,16 @@ region_differs() {
   compare -metric AE -fuzz 10% "$tmp/$1-crop.png" "$tmp/$2-crop.png" null: 2>&1 | cut -d' ' -f1
 }
 
-# expect NAME REGION SLACK: waits (up to 10 s) until the region
+# expect NAME REGION SLACK [HEIGHT]: waits (up to 10 s) until the region
 # (WxH+X+Y of the frame) of the window matches hzplay's picture for the keys
 # so far but for at most SLACK pixels (a blinking cursor of a form covers
-# 112); the window's frame is kept as NAME-frame.png.
+# 112); the reference is made again after each shot, so that both show the
+# same minute of the clock. The window's frame is kept as NAME-frame.png.
 expect() {
-  local name=$1 region=$2 slack=$3 i n=
-  reference "$name"
-  for i in $(seq 100); do
-    if shot now; then
+  local name=$1 region=$2 slack=$3 height=${4:-350} i n=
+  for i in $(seq 50); do
+    if shot now "$height"; then
+      reference "$name"
       n=$(region_differs now "$name" "$region" || true)
       if [ -n "$n" ] && [ "${n%%.*}" -le "$slack" ] 2>/dev/null; then
         cp "$tmp/now.png" "$tmp/$name-frame.png"
@@ -158,6 +163,9 @@ command_row=640x14+0+28
 header_row=640x14+0+0
 dialog=480x154+80+126  # the main program's dialog box, rows 10 to 20
 target_rows=640x28+0+308
+below_header=640x308+0+42  # everything but the header (its clock shows seconds)
+graph=640x200+0+0
+dialog_text() { sed -n "${2}p" "$tmp/$1/screen.txt" | sed 's/[║ ]*$//; s/^ *║ *//'; }
 
 # The files a step changed, with the copy that holds them as they should be.
 declare -A expected_from=()
@@ -193,73 +201,101 @@ echo "        $(row_text lookup 24)"
 keys " mr{Mouse 480 200 0}"
 expect roam "$target_rows" 0 || e2e_fail "the \"To:\" line does not follow the pointer to 480,200"
 echo "roam:   $(row_text roam 23)"
+
+# ---- A mouse button in ROAM mode: the estimate for the point ------------------------
+keys "{Mouse 480 200 1}"
+expect roam-estimate "$dialog" 0 || e2e_fail "a button in ROAM mode did not show the estimate"
+echo "button: $(dialog_text roam-estimate 14)"
+keys "{Mouse 480 200 0}"
+expect roam-released "$dialog" 0 || e2e_fail "the estimate closed on the opening press's release"
+keys "{Mouse 480 200 1}{Mouse 480 200 0}"
+expect roam-closed "$dialog" 0 || e2e_fail "a second press did not close the estimate"
 keys "mp"
 
+# ---- U C H, U P, U S: the propagation screens for the target ------------------------
+keys "mptG4ABC{Enter}{Enter}1{Enter} "
+expect target-again "$target_rows" 0 || e2e_fail "the target lines of G4ABC are not hzplay's"
+keys "uc"
+expect estimate "$dialog" 0 || e2e_fail "the current estimate is not hzplay's"
+echo "U C:    $(dialog_text estimate 12)"
+echo "        $(dialog_text estimate 14)"
+keys "h"
+expect hour "$dialog" 0 || e2e_fail "\"H\" did not step the estimate an hour on"
+echo "  H:    $(dialog_text hour 12)"
+keys "{Esc}"
+expect estimate-closed "$below_header" 0 || e2e_fail "Esc did not bring the map back"
+keys "up"
+expect prediction "$graph" 0 200 || e2e_fail "the 24-hour graph is not hzplay's"
+keys " "
+expect graph-closed "$below_header" 0 || e2e_fail "a key did not bring the main screen back after the graph"
+keys "us"
+expect sunspot "$dialog" 0 || e2e_fail "no sunspot screen"
+keys "105{Enter}"
+expect sunspot-set "$below_header" 0 || e2e_fail "the main screen is not back after the sunspot entry"
+[ "$(od -An -tx1 "$work/hzntss#.DAT" | tr -d ' \n')" = 20313035200d0a ] ||
+  e2e_fail "hzntss#.DAT holds $(od -An -c "$work/hzntss#.DAT"), not \" 105 \" CR LF"
+expected_from[hzntss#.DAT]=sunspot-set
+echo "U S:    hzntss#.DAT holds \" 105 \""
+
 # ---- F H: the home editor, a new call sign, the main program shows it -----------
-if has hzntedhm; then
-  keys "fh"
-  session hzntedhm
-  expect home "$whole" 200 || e2e_fail "the home editor's form is not hzplay's"
-  keys "K1XYZ       {Esc}"
-  reference home-written
-  [ "$(cat "$tmp/home-written/next.txt")" = hznt ] || e2e_fail "hzplay: the home editor did not start hznt after Esc"
-  e2e_wait_gone hzntedhm 20 || e2e_fail "the home editor did not end after Esc"
-  session hznt
-  cmp -s "$work/hzntHOME.DAT" "$tmp/home-written-dir/hzntHOME.DAT" || e2e_fail "hzntHOME.DAT differs from the scripted run's"
-  expected_from[hzntHOME.DAT]=home-written
-  expect new-call "$header_row" 0 || e2e_fail "the header does not show the new call sign as hzplay does"
-  grep -q "From: K1XYZ " "$tmp/new-call/screen.txt" || e2e_fail "hzplay: no K1XYZ in the header"
-  echo "home:   $(row_text new-call 1)"
-fi
+keys "fh"
+session hzntedhm
+expect home "$whole" 200 || e2e_fail "the home editor's form is not hzplay's"
+keys "K1XYZ       {Esc}"
+reference home-written
+[ "$(cat "$tmp/home-written/next.txt")" = hznt ] || e2e_fail "hzplay: the home editor did not start hznt after Esc"
+e2e_wait_gone hzntedhm 20 || e2e_fail "the home editor did not end after Esc"
+session hznt
+cmp -s "$work/hzntHOME.DAT" "$tmp/home-written-dir/hzntHOME.DAT" || e2e_fail "hzntHOME.DAT differs from the scripted run's"
+expected_from[hzntHOME.DAT]=home-written
+expect new-call "$header_row" 0 || e2e_fail "the header does not show the new call sign as hzplay does"
+grep -q "From: K1XYZ " "$tmp/new-call/screen.txt" || e2e_fail "hzplay: no K1XYZ in the header"
+echo "home:   $(row_text new-call 1)"
 
 # ---- F T: the atlas editor adds a record, the main program finds it ----------------
-if has hzntedtg; then
-  keys "ft"
-  session hzntedtg
-  expect search "$whole" 200 || e2e_fail "the atlas editor's search form is not hzplay's"
-  keys "{F2}"
-  expect add "$whole" 200 || e2e_fail "F2 did not open the add form"
-  keys "ZZ8{Enter}OCWHOLE SYSTEM ATOLL{Enter}160{Enter}30{Enter}W10{Enter}15{Enter}S31{Esc}"
-  expect added "$whole" 200 || e2e_fail "the add form after the save is not hzplay's"
-  keys "{F7}"
-  expect question "$whole" 200 || e2e_fail "F7 did not ask about the resort"
-  keys "y"
-  reference resorted
-  [ "$(cat "$tmp/resorted/next.txt")" = hznt ] || e2e_fail "hzplay: the editor did not start hznt after the resort"
-  e2e_wait_gone hzntedtg 20 || e2e_fail "the atlas editor did not end after the resort"
-  session hznt
-  for f in hzntATL.DAT hzntATL.IDX; do
-    cmp -s "$work/$f" "$tmp/resorted-dir/$f" || e2e_fail "$f differs from the scripted run's"
-    expected_from[$f]=resorted
-  done
-  keys "mpt{Enter}WHOLE SYSTEM ATOLL{Enter}1{Enter}"
-  expect atoll "$target_rows" 0 || e2e_fail "the main program does not show the new record as hzplay does"
-  grep -q "ZZ8.*WHOLE SYSTEM ATOLL.*160.30.W.*10.15.S" "$tmp/atoll/screen.txt" || e2e_fail "hzplay did not find the new record"
-  echo "atlas:  $(row_text atoll 23)"
-fi
+keys "ft"
+session hzntedtg
+expect search "$whole" 200 || e2e_fail "the atlas editor's search form is not hzplay's"
+keys "{F2}"
+expect add "$whole" 200 || e2e_fail "F2 did not open the add form"
+keys "ZZ8{Enter}OCWHOLE SYSTEM ATOLL{Enter}160{Enter}30{Enter}W10{Enter}15{Enter}S31{Esc}"
+expect added "$whole" 200 || e2e_fail "the add form after the save is not hzplay's"
+keys "{F7}"
+expect question "$whole" 200 || e2e_fail "F7 did not ask about the resort"
+keys "y"
+reference resorted
+[ "$(cat "$tmp/resorted/next.txt")" = hznt ] || e2e_fail "hzplay: the editor did not start hznt after the resort"
+e2e_wait_gone hzntedtg 20 || e2e_fail "the atlas editor did not end after the resort"
+session hznt
+for f in hzntATL.DAT hzntATL.IDX; do
+  cmp -s "$work/$f" "$tmp/resorted-dir/$f" || e2e_fail "$f differs from the scripted run's"
+  expected_from[$f]=resorted
+done
+keys "mpt{Enter}WHOLE SYSTEM ATOLL{Enter}1{Enter}"
+expect atoll "$target_rows" 0 || e2e_fail "the main program does not show the new record as hzplay does"
+grep -q "ZZ8.*WHOLE SYSTEM ATOLL.*160.30.W.*10.15.S" "$tmp/atoll/screen.txt" || e2e_fail "hzplay did not find the new record"
+echo "atlas:  $(row_text atoll 23)"
 
 # ---- F P: the cross-reference editor, a new code, the lookup uses it ----------------
-if has hzntedxr; then
-  keys "mptQZ1ABC{Enter}{Enter}"
-  expect before-code "$dialog" 0 || e2e_fail "the lookup of QZ1ABC is not hzplay's"
-  grep -q "Q1 Not Found" "$tmp/before-code/screen.txt" || e2e_fail "QZ1ABC finds places before its code is added"
-  keys " fp"
-  session hzntedxr
-  expect xref "$whole" 200 || e2e_fail "the cross-reference editor's form is not hzplay's"
-  keys "QZ{Enter}VE{Enter}{F1}"
-  reference xref-written
-  [ "$(cat "$tmp/xref-written/next.txt")" = hznt ] || e2e_fail "hzplay: the cross-reference editor did not start hznt after F1"
-  e2e_wait_gone hzntedxr 20 || e2e_fail "the cross-reference editor did not end after F1"
-  session hznt
-  cmp -s "$work/hzntATL.XRF" "$tmp/xref-written-dir/hzntATL.XRF" || e2e_fail "hzntATL.XRF differs from the scripted run's"
-  expected_from[hzntATL.XRF]=xref-written
-  keys "mptQZ1ABC{Enter}{Enter}"
-  expect after-code "$dialog" 0 || e2e_fail "the lookup of QZ1ABC through the new code is not hzplay's"
-  grep -q "records selected" "$tmp/after-code/screen.txt" || e2e_fail "hzplay: QZ1ABC finds nothing through the new code"
-  grep -q "ONTARIO" "$tmp/after-code/screen.txt" || e2e_fail "hzplay: QZ1ABC does not lead to the VE records"
-  echo "xref:   $(grep -m1 "records selected" "$tmp/after-code/screen.txt" | sed 's/^ *║ *//; s/ *║.*$//') for QZ1ABC"
-  keys "x{Enter}"
-fi
+keys "mptQZ1ABC{Enter}{Enter}"
+expect before-code "$dialog" 0 || e2e_fail "the lookup of QZ1ABC is not hzplay's"
+grep -q "Q1 Not Found" "$tmp/before-code/screen.txt" || e2e_fail "QZ1ABC finds places before its code is added"
+keys " fp"
+session hzntedxr
+expect xref "$whole" 200 || e2e_fail "the cross-reference editor's form is not hzplay's"
+keys "QZ{Enter}VE{Enter}{F1}"
+reference xref-written
+[ "$(cat "$tmp/xref-written/next.txt")" = hznt ] || e2e_fail "hzplay: the cross-reference editor did not start hznt after F1"
+e2e_wait_gone hzntedxr 20 || e2e_fail "the cross-reference editor did not end after F1"
+session hznt
+cmp -s "$work/hzntATL.XRF" "$tmp/xref-written-dir/hzntATL.XRF" || e2e_fail "hzntATL.XRF differs from the scripted run's"
+expected_from[hzntATL.XRF]=xref-written
+keys "mptQZ1ABC{Enter}{Enter}"
+expect after-code "$dialog" 0 || e2e_fail "the lookup of QZ1ABC through the new code is not hzplay's"
+grep -q "records selected" "$tmp/after-code/screen.txt" || e2e_fail "hzplay: QZ1ABC finds nothing through the new code"
+grep -q "ONTARIO" "$tmp/after-code/screen.txt" || e2e_fail "hzplay: QZ1ABC does not lead to the VE records"
+echo "xref:   $(grep -m1 "records selected" "$tmp/after-code/screen.txt" | sed 's/^ *║ *//; s/ *║.*$//') for QZ1ABC"
+keys "x{Enter}"
 
 # ---- Leaving -----------------------------------------------------------------------
 keys " xy"
