@@ -1,8 +1,11 @@
 #include "editors/xref/hzntedxr.h"
 
+#include <string>
+
 #include "common/atlas.h"
 #include "common/files.h"
 #include "common/home.h"
+#include "core/number_text.h"
 #include "editors/xref/xref_fields.h"
 #include "forms/editor_error.h"
 #include "forms/form_screen.h"
@@ -17,6 +20,26 @@ const std::string& Field(const FormEngine& e, int n) { return e.fieldText[static
 
 KeyOutcome LeaveForm(FormEngine&) { return KeyOutcome::kLeaveForm; }
 
+// Row 14 of the form, inside its frame: the report of the last entry.
+constexpr int kReportRow = 14;
+constexpr int kReportColumn = 5;
+constexpr int kReportWidth = 74;
+
+std::string EntryText(const XrefEntry& entry) {
+  const std::string code = TrimRight(entry.code);
+  if (entry.code == entry.target) return code + " (plain code)";
+  return code + " -> " + TrimRight(entry.target) + " (translation)";
+}
+
+void DrawReport(Pc& pc, const XrefEditor& ed) {
+  std::string text;
+  if (!ed.lastEntryReport.empty())
+    text = ed.lastEntryReport + "   Entries added: " + std::to_string(ed.entriesAdded);
+  text.resize(kReportWidth, ' ');
+  pc.Color(15, 5);
+  pc.PrintAt(kReportRow, kReportColumn, text);
+}
+
 [[noreturn]] void StartMain(Pc& pc) {
   pc.Color(7, 0);
   pc.Cls();
@@ -25,11 +48,12 @@ KeyOutcome LeaveForm(FormEngine&) { return KeyOutcome::kLeaveForm; }
 
 }  // namespace
 
-FormSpec XrefEditorForm(XrefEditor& ed) {
+FormSpec XrefEditorForm(Pc& pc, XrefEditor& ed) {
   FormSpec form = XrefForm();
   form.prepare = [](FormEngine& e) {
     for (std::string& text : e.fieldText) text.clear();
   };
+  form.afterDraw = [&pc, &ed](FormEngine&) { DrawReport(pc, ed); };
   form.acceptCheck = [](const FormEngine& e) -> std::optional<FormRefusal> {
     const auto refusal = EntryRefusal(Field(e, kXrefCode), Field(e, kXrefTarget));
     if (!refusal) return std::nullopt;
@@ -57,7 +81,7 @@ int RunXrefEditor(Pc& pc, XrefEditor& ed) {
       ed.table = ReadXrefTable(*in);
     }
     ed.engine.options = XrefFormOptions(ed.monochrome);
-    const FormSpec form = XrefEditorForm(ed);
+    const FormSpec form = XrefEditorForm(pc, ed);
     for (;;) {
       const FormResult result = RunForm(pc, ed.engine, form);
       if (result.functionKey == 1) {
@@ -65,7 +89,14 @@ int RunXrefEditor(Pc& pc, XrefEditor& ed) {
         break;
       }
       if (result.functionKey == 4) break;
-      if (const auto entry = EntryOf(ed.code, ed.target)) AddEntry(ed.table, *entry);
+      if (const auto entry = EntryOf(ed.code, ed.target)) {
+        if (AddEntry(ed.table, *entry)) {
+          ++ed.entriesAdded;
+          ed.lastEntryReport = "Added: " + EntryText(*entry);
+        } else {
+          ed.lastEntryReport = "Not added, its lines are full: " + EntryText(*entry);
+        }
+      }
     }
     StartMain(pc);
   } catch (const FileError& e) {

@@ -22,12 +22,17 @@ struct XrefEditor {
   int videoSegment = 0xB800;
   FormEngine engine;
   std::string code, target;  // the field texts of the last entry
+  // What became of the last entry that was not ignored, as row 14 of the form
+  // shows it ("Added: 4X -> 4Z (translation)", or "Not added, its lines are
+  // full: ..."), and the count of entries added since the start.
+  std::string lastEntryReport;
+  int entriesAdded = 0;
 };
 
 // The form with its hooks: both fields emptied each time it is shown, the
-// texts taken back, an entry that would break the file refused with its
-// message; F1 and F4 leave it.
-FormSpec XrefEditorForm(XrefEditor& editor);
+// report of the last entry drawn on row 14, the texts taken back, an entry
+// that would break the file refused with its message; F1 and F4 leave it.
+FormSpec XrefEditorForm(Pc& pc, XrefEditor& editor);
 
 int RunXrefEditor(Pc& pc, XrefEditor& editor);
 int RunXrefEditor(Pc& pc);

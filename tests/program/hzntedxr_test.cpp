@@ -146,6 +146,38 @@ TEST(HzntEdXr, TheFormStartsEmptyInTheRowColoursAndAgainAfterAnEntry) {
   EXPECT_EQ(s.Xref(), FileOf(XrefLines())) << "nothing written before F1";
 }
 
+// Row 14 of the form says what became of the last entry and how many entries
+// F1 will save, since the fields come back empty after every entry.
+TEST(HzntEdXr, TheFormSaysWhatTheLastEntryDid) {
+  const struct {
+    const char* keys;
+    std::vector<std::pair<int, std::string>> start;  // line, content
+    std::string row14;
+  } cases[] = {
+      {"", {}, ""},
+      {"VE{Esc}", {}, "Added: VE (plain code)   Entries added: 1"},
+      {"4X{Enter}4Z{Esc}", {}, "Added: 4X -> 4Z (translation)   Entries added: 1"},
+      {"K{Esc}", {}, "Added: K (plain code)   Entries added: 1"},
+      {"KG4XW{Esc}", {}, "Added: KG4X (plain code)   Entries added: 1"},
+      {"VE{Esc}KH6{Enter}KH{Esc}", {}, "Added: KH6 -> KH (translation)   Entries added: 2"},
+      {"VE{Esc}{Esc}", {}, "Added: VE (plain code)   Entries added: 1"},  // an empty entry changes nothing
+      {"VA{Esc}VE{Esc}", {{18, Full("AB")}, {19, Full("AB")}, {20, Full("AB")}, {21, std::string(118, 'Q')}},
+       "Not added, its lines are full: VE (plain code)   Entries added: 1"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = XrefLines();
+    for (const auto& [k, text] : c.start) lines[static_cast<size_t>(k - 1)] = text;
+    XrefSession s(lines);
+    s.Run(c.keys);
+    SCOPED_TRACE(c.keys);
+    ASSERT_EQ(s.run->result.end, RunEnd::kKeysUsedUp);
+    EXPECT_EQ(s.Text(14, 5, 74), c.row14 + std::string(74 - c.row14.size(), ' '));
+    EXPECT_EQ(s.Attr(14, 5), 0x5F);
+    EXPECT_EQ(s.Text(14, 1, 1), "\xBA") << "the frame stays";
+    EXPECT_EQ(s.Text(14, 80, 1), "\xBA");
+  }
+}
+
 TEST(HzntEdXr, MonochromeFieldsAreBlackOnWhite) {
   XrefSession s;
   s.dir.Write("hzntHOME.DAT", HomeFile("W3XYZ,PHILADELPHIA, 1 , 1 , 0 "));
