@@ -9,7 +9,7 @@ namespace hz {
 namespace {
 
 int MonthLength(const MonthLengths& monthDays, int month) {
-  if (month < 1 || month > 12) return 31;
+  if (month < 1 || month > 12 || monthDays[month] < 1) return 31;
   return monthDays[month];
 }
 
@@ -22,25 +22,34 @@ std::string TwoDigits(double v) {
 
 }  // namespace
 
-PredictionTime ShownEstimateTime(const PredictionTime& present, const EstimateOffsets& offsets) {
+PredictionTime ShownEstimateTime(const PredictionTime& present, const EstimateOffsets& offsets,
+                                 const MonthLengths& monthDays) {
   PredictionTime shown;
-  shown.month = present.month + offsets.month;
-  shown.day = Single(present.day + static_cast<double>(offsets.day)).Float();
   shown.hour = Single(present.hour + static_cast<double>(offsets.hour)).Float();
+  int month = present.month;
+  Single day = present.day + static_cast<double>(offsets.day);
+  // One month a step: the offset grows by a day a key, so the walk is short.
+  // A day that is no finite number stays as it is.
+  while (std::isfinite(day.Float()) && day > MonthLength(monthDays, month)) {
+    day = day - MonthLength(monthDays, month);
+    month = month >= 12 ? 1 : month + 1;
+  }
+  while (std::isfinite(day.Float()) && day < 1) {
+    month = month <= 1 ? 12 : month - 1;
+    day = day + MonthLength(monthDays, month);
+  }
+  shown.month = month;
+  shown.day = day.Float();
   return shown;
 }
 
-void NormaliseEstimateOffsets(EstimateOffsets& offsets, const PredictionTime& present,
-                              const MonthLengths& monthDays) {
+void NormaliseEstimateOffsets(EstimateOffsets& offsets, const PredictionTime& present) {
   if (present.hour + static_cast<double>(offsets.hour) >= 24) {
     offsets.hour = Single(offsets.hour - 24.0).Float();
     offsets.day = Single(offsets.day + 1.0).Float();
-  }
-  const int shownMonth = present.month + offsets.month;
-  if (present.day + static_cast<double>(offsets.day) > MonthLength(monthDays, shownMonth)) {
-    offsets.day = Single(1.0 - present.day).Float();
-    offsets.month = offsets.month + 1;
-    if (present.month + offsets.month > 12) offsets.month = 1 - present.month;
+  } else if (present.hour + static_cast<double>(offsets.hour) < 0) {
+    offsets.hour = Single(offsets.hour + 24.0).Float();
+    offsets.day = Single(offsets.day - 1.0).Float();
   }
 }
 

@@ -8,23 +8,28 @@
 
 namespace hz {
 
-// Added to the present month, day and clock hour; all 0 whenever the screen
-// is entered or left.
+// Added to the present date and clock hour; both 0 whenever the screen is
+// entered or left. The day offset is a number of days on the calendar (a
+// step past a month's end goes to the next month's first days), the hour
+// offset hours on the clock, kept so that the shown hour stays a time of day.
+// Both count from whatever the present moment is when the screen is drawn,
+// so they stay right when the clock passes midnight or a month's end while
+// the screen waits.
 struct EstimateOffsets {
-  int month = 0;
   float day = 0;
   float hour = 0;
 };
 
 // The present moment (month 1 to 12, day of the month, local clock hours with
-// the minutes as a fraction) plus the offsets.
-PredictionTime ShownEstimateTime(const PredictionTime& present, const EstimateOffsets& offsets);
+// the minutes as a fraction) plus the offsets: the hour is the present hour
+// plus the hour offset, the date the present date plus the day offset, over
+// month ends by the month lengths and after December to January.
+PredictionTime ShownEstimateTime(const PredictionTime& present, const EstimateOffsets& offsets,
+                                 const MonthLengths& monthDays);
 
-// After an "H" or a "D": an hour of 24 or more goes over to the next day, and
-// a day past the length of the shown month to day 1 of the next month (after
-// December, January).
-void NormaliseEstimateOffsets(EstimateOffsets& offsets, const PredictionTime& present,
-                              const MonthLengths& monthDays);
+// After an "H" or a "D": an hour of 24 or more goes over to the next day (and
+// one below 0, left by a clock that passed midnight, to the day before).
+void NormaliseEstimateOffsets(EstimateOffsets& offsets, const PredictionTime& present);
 
 // The time text "hh:mm": the whole hours and the fraction x 60 rounded to
 // the nearest whole minute (a half to the even one), each with a leading zero

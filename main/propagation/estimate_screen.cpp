@@ -26,7 +26,7 @@ MufQuery EstimateQuery(const MainState& state, float targetLat, float targetLon,
 
 void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
                   const EstimateOffsets& offsets) {
-  const PredictionTime shown = ShownEstimateTime(PresentMoment(state), offsets);
+  const PredictionTime shown = ShownEstimateTime(PresentMoment(state), offsets, state.monthDays);
   const MufResult r = MufEstimate(EstimateQuery(state, targetLat, targetLon, shown));
   const EstimateLines lines = EstimateLinesOf(state.sunspotNumber, shown, r);
   pc.Color(14, 5);
@@ -104,7 +104,7 @@ void CurrentEstimateScreen(MainState& state, Pc& pc, EstimateOpening opening) {
     } else {
       return;
     }
-    NormaliseEstimateOffsets(offsets, PresentMoment(state), state.monthDays);
+    NormaliseEstimateOffsets(offsets, PresentMoment(state));
   }
 }
 

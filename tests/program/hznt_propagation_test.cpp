@@ -229,6 +229,33 @@ TEST(HzntEstimate, TheHourOffsetRunsOnTheLiveClock) {
   EXPECT_EQ(At(s, 10, 10, 1), "\xC9");  // no grey line over the screen
 }
 
+// The clock passes midnight while the screen waits with the time stepped on:
+// the next step counts on from the new present moment and shows a real date
+// and time (not a negative hour, not a day before the 1st).
+TEST(HzntEstimate, StepsAfterTheClockPassedMidnightShowARealDateAndTime) {
+  struct Case {
+    const char* clock;
+    const char* keys;
+    const char* when;
+    int month;
+    float day, hour;
+  } cases[] = {
+      // 23:30 "H": 00:30 of the 16th; an hour later "H": two hours on from 00:30.
+      {"2026-03-15 23:30:00", "h{Wait 3600000}h", " 3/16  02:30", 3, 16, 2.5f},
+      // 31 January "D": 1 February; after midnight "D": two days on.
+      {"2026-01-31 23:50:00", "d{Wait 1200000}d", " 2/ 3  00:10", 2, 3, static_cast<float>(10 / 60.0)},
+      {"2026-12-31 23:50:00", "d{Wait 1200000}h", " 1/ 2  01:10", 1, 2,
+       static_cast<float>(static_cast<double>(static_cast<float>(10 / 60.0)) + 1)},
+  };
+  for (const Case& c : cases) {
+    HzntSession s;
+    s.options.clock = c.clock;
+    s.Run(kChooseEngland + "uc" + c.keys);
+    ExpectEstimateScreen(s, ExpectedRows(105, c.when, CoreEstimate(51.5f, 0, c.month, c.day, c.hour, 105)),
+                         std::string(c.clock) + " " + c.keys);
+  }
+}
+
 TEST(HzntEstimate, EveryEntryStartsAtThePresentMoment) {
   HzntSession s;
   s.options.clock = "2026-05-04 10:30:00";

@@ -12,9 +12,9 @@ PredictionTime AfterKeys(PredictionTime present, const char* keys, int year) {
   for (const char* k = keys; *k; ++k) {
     if (*k == 'H') offsets.hour = offsets.hour + 1;
     if (*k == 'D') offsets.day = offsets.day + 1;
-    NormaliseEstimateOffsets(offsets, present, MonthDays(year));
+    NormaliseEstimateOffsets(offsets, present);
   }
-  return ShownEstimateTime(present, offsets);
+  return ShownEstimateTime(present, offsets, MonthDays(year));
 }
 
 TEST(EstimateOffsets, HourAndDayStepsOverDayMonthAndYearEnds) {
@@ -51,8 +51,49 @@ TEST(EstimateOffsets, TheHourOffsetAppliesToTheLiveClock) {
   // Shown first at 10:30; the clock reaches 11:30 before "H": 12:30.
   EstimateOffsets offsets;
   offsets.hour = 1;
-  NormaliseEstimateOffsets(offsets, {5, 4, 11.5f}, MonthDays(2026));
-  EXPECT_EQ(EstimateTimeText(ShownEstimateTime({5, 4, 11.5f}, offsets).hour), "12:30");
+  NormaliseEstimateOffsets(offsets, {5, 4, 11.5f});
+  EXPECT_EQ(EstimateTimeText(ShownEstimateTime({5, 4, 11.5f}, offsets, MonthDays(2026)).hour), "12:30");
+}
+
+// The clock passes midnight while the screen waits with offsets set: the next
+// step still shows a real date and time, the offsets counted on from the new
+// present moment (a day and hours on, over month and year ends as before).
+TEST(EstimateOffsets, TheShownMomentStaysADateWhenTheClockPassesMidnight) {
+  struct Case {
+    const char* what;
+    PredictionTime before;  // the present moment of the first keys
+    const char* keysBefore;
+    PredictionTime after;  // the present moment of the last keys
+    const char* keysAfter;
+    int month;
+    float day;
+    const char* time;
+  } cases[] = {
+      // 23:30 "H" shows 00:30 of the 16th; at 00:30 "H" is two hours on.
+      {"hours", {3, 15, 23.5f}, "H", {3, 16, 0.5f}, "H", 3, 16, "02:30"},
+      {"hours at the month's end", {3, 31, 23.5f}, "H", {4, 1, 0.5f}, "H", 4, 1, "02:30"},
+      {"hours at the year's end", {12, 31, 23.5f}, "H", {1, 1, 0.5f}, "H", 1, 1, "02:30"},
+      // 31 January "D" shows 1 February; after midnight "D" is two days on.
+      {"days at the month's end", {1, 31, 23.75f}, "D", {2, 1, 0.25f}, "D", 2, 3, "00:15"},
+      {"days at the year's end", {12, 31, 23.75f}, "D", {1, 1, 0.25f}, "D", 1, 3, "00:15"},
+      {"a day, then hours", {4, 30, 23.5f}, "D", {5, 1, 0.5f}, "H", 5, 2, "01:30"},
+  };
+  for (const Case& c : cases) {
+    EstimateOffsets offsets;
+    const auto step = [&](const char* keys, const PredictionTime& present) {
+      for (const char* k = keys; *k; ++k) {
+        if (*k == 'H') offsets.hour = offsets.hour + 1;
+        if (*k == 'D') offsets.day = offsets.day + 1;
+        NormaliseEstimateOffsets(offsets, present);
+      }
+    };
+    step(c.keysBefore, c.before);
+    step(c.keysAfter, c.after);
+    const PredictionTime shown = ShownEstimateTime(c.after, offsets, MonthDays(2026));
+    EXPECT_EQ(shown.month, c.month) << c.what;
+    EXPECT_EQ(shown.day, c.day) << c.what;
+    EXPECT_EQ(EstimateTimeText(shown.hour), c.time) << c.what;
+  }
 }
 
 TEST(EstimateTimeText, HoursAndRoundedMinutesWithLeadingZeros) {
