@@ -22,18 +22,21 @@ enum class RoamStep { kReadKey, kTargetLines, kNextPass };
 
 // ROAM mode's mouse handling. A button shows the current estimate for the
 // point the previous pass took from the cursor, then the map again, and the
-// next pass begins. A pointer wrapped vertically sends the pass straight to
+// next pass begins; a press already answered (the one that closed the
+// estimate) is passed over until it is released. A pointer wrapped vertically sends the pass straight to
 // the target lines.
 RoamStep FollowMouse(MainState& state, Pc& pc) {
   RoamMouseCall(state, pc, 1);
   RoamMouseCall(state, pc, 3);
   MouseRegs& r = state.mouseRegs;
-  if (r.buttons > 0) {
-    CurrentEstimateScreen(state, pc, EstimateOpening::kByButton);
+  if (r.buttons > 0 && !state.buttonAnswered) {
+    state.buttonAnswered = true;
+    CurrentEstimateScreen(state, pc);
     Tick(state, pc);
     RedrawMap(state, pc);
     return RoamStep::kNextPass;
   }
+  if (r.buttons <= 0) state.buttonAnswered = false;
   if (WrapRoamX(r.x)) {
     RoamMouseCall(state, pc, 4);
     RoamMouseCall(state, pc, 3);

@@ -94,6 +94,9 @@ struct MainState {
   bool firstPass = false;  // the first tick draws the map
   Shown shown = Shown::kMap;
   MouseRegs mouseRegs;
+  // The button now down has been answered (it opened or closed the current
+  // estimate screen): a button counts again only once it has been seen up.
+  bool buttonAnswered = false;
   float cursorX = 0;  // CursorPos
   float cursorY = 0;
   CurrentTarget target;  // PROMPT mode's chosen target

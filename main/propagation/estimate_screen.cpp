@@ -39,18 +39,16 @@ void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
   pc.PrintAt(19, 27, "Press any key to continue");
 }
 
-bool ButtonDown(MainState& state, Pc& pc) {
+// A press that has not been answered yet. A button seen up makes the next
+// press count.
+bool NewPress(MainState& state, Pc& pc) {
   if (!state.mousePresent) return false;
   MouseCall(state, pc, 3);
-  return state.mouseRegs.buttons > 0;
-}
-
-// Polls (keys stay waiting) until no button is down.
-void WaitForButtonRelease(MainState& state, Pc& pc) {
-  while (ButtonDown(state, pc)) {
-    pc.PollInput();
-    Tick(state, pc);
+  if (state.mouseRegs.buttons <= 0) {
+    state.buttonAnswered = false;
+    return false;
   }
+  return !state.buttonAnswered;
 }
 
 }  // namespace
@@ -72,26 +70,19 @@ EstimateLines EstimateLinesOf(float sunspotNumber, const PredictionTime& shown, 
   return lines;
 }
 
-void CurrentEstimateScreen(MainState& state, Pc& pc, EstimateOpening opening) {
+void CurrentEstimateScreen(MainState& state, Pc& pc) {
   EstimateOffsets offsets;
   const float targetLat = TargetLat(state);
   const float targetLon = TargetLon(state);
   DialogBox(state, pc);
   state.shown = Shown::kEstimate;
-  // A button counts only after it has been seen up once: the press that
-  // opened the screen does not close it.
-  bool buttonSeenUp = opening == EstimateOpening::kFromMenu;
   for (;;) {
     ShowEstimate(state, pc, targetLat, targetLon, offsets);
     std::string key;
     for (;;) {
-      if (ButtonDown(state, pc)) {
-        if (buttonSeenUp) {
-          WaitForButtonRelease(state, pc);
-          return;
-        }
-      } else {
-        buttonSeenUp = true;
+      if (NewPress(state, pc)) {
+        state.buttonAnswered = true;
+        return;
       }
       key = pc.Inkey();
       Tick(state, pc);

@@ -12,17 +12,16 @@
 
 namespace hz {
 
-// How the screen was opened. A mouse button opens it in ROAM mode, and that
-// press is usually still held at the first poll: the screen then takes a
-// button as the answer only after it has once been seen released.
-enum class EstimateOpening { kFromMenu, kByButton };
-
 // Shows the screen for the current target (the chosen target in PROMPT mode,
 // the map point under the cursor in ROAM mode) and waits; the header keeps
-// running between polls. Left by a button, it returns only once the button is
-// released again, so that the press does not reach the map. The caller
-// redraws the map.
-void CurrentEstimateScreen(MainState& state, Pc& pc, EstimateOpening opening);
+// running between polls. A key other than "H" and "D", or a new press of a
+// mouse button, leaves at once; the caller redraws the map. A press counts
+// only when it has not been answered yet (MainState::buttonAnswered): the
+// ROAM-mode press that opened the screen, usually still held at the first
+// poll, closes it only after it has been released, and the press that
+// closes it is marked answered, so that held on it does not open the screen
+// again on the map.
+void CurrentEstimateScreen(MainState& state, Pc& pc);
 
 // The present moment as the last header refresh read it.
 PredictionTime PresentMoment(const MainState& state);

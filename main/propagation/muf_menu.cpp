@@ -17,7 +17,7 @@ void MufMenu(MainState& state, Pc& pc) {
   pc.PrintAt(16, 22, "change (S)unspot #");
   const std::string key = WaitMenuKey(state, pc);
   if (IsKey(key, 'C')) {
-    CurrentEstimateScreen(state, pc, EstimateOpening::kFromMenu);
+    CurrentEstimateScreen(state, pc);
   } else if (IsKey(key, 'P')) {
     PredictionGraph(state, pc);
   } else if (IsKey(key, 'S')) {

@@ -6,8 +6,8 @@
 #   - "U" "P": the 24-hour prediction graph on the 640 by 200 screen; a key:
 #     the main screen again;
 #   - ROAM mode, a button on the map: the estimate for the point under the
-#     pointer, staying up after the opening press is released; a second press
-#     and release: the map again, and it stays;
+#     pointer, staying up after the opening press is released; a second press:
+#     the map again while it is held, and after its release;
 #   - "U" "S" "105" Enter: hzntss#.DAT holds " 105 " CR LF.
 # Each screen is compared with what the scripted runner hzplay shows for the
 # same keys at the same minute. The time from the "P" to the finished graph is
@@ -152,9 +152,11 @@ sleep 0.5
 shot released
 [ "$(region_differs released roam "$dialog")" = 0 ] || e2e_fail "the estimate closed on the opening press's release"
 xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
 wait_screen closed "${target}mr{Mouse 320 101 0}" "$dialog" || e2e_fail "a second press did not close the estimate"
+sleep 0.5
+shot held
+[ "$(region_differs held closed "$dialog")" = 0 ] || e2e_fail "the closing press, held, opened the estimate again"
+xdotool mouseup 1
 sleep 0.5
 shot still
 [ "$(region_differs still closed "$dialog")" = 0 ] || e2e_fail "the estimate came back after the closing press"

@@ -175,6 +175,15 @@ TEST(HzntEstimate, TheOpeningPressCountsOnlyAfterItsRelease) {
       {kPointAt51N + kPress + kRelease + "h", true},
       // A second press leaves, and its release does not open the screen again.
       {kPointAt51N + kPress + kRelease + kPress + kRelease, false},
+      // It leaves on the press itself, not at its release; held on, the press
+      // does not open the screen again.
+      {kPointAt51N + kPress + kRelease + kPress, false},
+      {kPointAt51N + kPress + kRelease + kPress + "{Wait 1000}", false},
+      {kPointAt51N + kPress + kRelease + kPress + "{Wait 1000}" + kRelease, false},
+      // A new press after that opens it again.
+      {kPointAt51N + kPress + kRelease + kPress + kRelease + kPress, true},
+      // Opened from the menu in ROAM mode, a held press does not open it again.
+      {"uc" + kPress + "{Wait 1000}", false},
       // A key leaves.
       {kPointAt51N + kPress + kRelease + "{Esc}", false},
   };
