@@ -1,5 +1,6 @@
 #include "main/propagation/muf_menu.h"
 
+#include "core/target_lines.h"
 #include "main/dialog.h"
 #include "main/map.h"
 #include "main/propagation/estimate_screen.h"
@@ -8,6 +9,21 @@
 #include "main/tick.h"
 
 namespace hz {
+namespace {
+
+// The estimate and the prediction are for a path: in PROMPT mode a target
+// must have been chosen (in ROAM mode the point under the pointer is one).
+bool HasTarget(const MainState& state) { return state.roamMode || TargetChosen(state.target.prefix); }
+
+void AskForTarget(MainState& state, Pc& pc) {
+  pc.Color(14, 5);
+  pc.PrintAt(18, 22, "No target yet: choose one with (T)arget");
+  pc.PrintAt(19, 22, "Press any key");
+  pc.Beep();
+  WaitMenuKey(state, pc);
+}
+
+}  // namespace
 
 void MufMenu(MainState& state, Pc& pc) {
   DialogBox(state, pc);
@@ -16,7 +32,9 @@ void MufMenu(MainState& state, Pc& pc) {
   pc.PrintAt(15, 22, "24 hour (P)rediction");
   pc.PrintAt(16, 22, "change (S)unspot #");
   const std::string key = WaitMenuKey(state, pc);
-  if (IsKey(key, 'C')) {
+  if ((IsKey(key, 'C') || IsKey(key, 'P')) && !HasTarget(state)) {
+    AskForTarget(state, pc);
+  } else if (IsKey(key, 'C')) {
     CurrentEstimateScreen(state, pc);
   } else if (IsKey(key, 'P')) {
     PredictionGraph(state, pc);

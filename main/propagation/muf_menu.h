@@ -7,7 +7,9 @@
 namespace hz {
 
 // The menu in a dialog box; "C", "P" or "S" (either case) opens its screen,
-// any other key nothing. Ends with the header and the map redrawn.
+// any other key nothing. In PROMPT mode before a target is chosen, "C" and
+// "P" say so in the box instead and wait for a key. Ends with the header and
+// the map redrawn.
 void MufMenu(MainState& state, Pc& pc);
 
 }  // namespace hz

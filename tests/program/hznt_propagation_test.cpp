@@ -110,6 +110,35 @@ TEST(HzntMufMenu, AnyOtherKeyGoesBackToTheMap) {
   }
 }
 
+// PROMPT mode before any target is chosen: the estimate and the prediction
+// would be for the point 0 N 0 E, which nothing on the screen names. Both say
+// that a target is needed; a key goes back to the map. The sunspot screen
+// needs no target.
+TEST(HzntMufMenu, WithoutATargetTheEstimateAndThePredictionAskForOne) {
+  HzntSession fresh;
+  fresh.Run("mp");
+  for (const char* choice : {"c", "P"}) {
+    HzntSession s;
+    s.Run(std::string("mpu") + choice);
+    EXPECT_EQ(s.run->pc.Mode(), ScreenMode::kEga350) << choice;
+    EXPECT_EQ(At(s, 12, 20, 27), "***  MUF/LUF Calculate  ***") << choice;
+    EXPECT_EQ(At(s, 18, 22, 40), "No target yet: choose one with (T)arget ") << choice;
+    EXPECT_EQ(At(s, 19, 22, 13), "Press any key") << choice;
+    EXPECT_FALSE(EstimateShown(s)) << choice;
+    EXPECT_EQ(s.run->device.Beeps(), 1) << choice;
+    HzntSession back;
+    back.Run(std::string("mpu") + choice + "x");
+    EXPECT_EQ(back.run->pc.Pixels(), fresh.run->pc.Pixels()) << choice;
+  }
+  HzntSession sunspot;
+  sunspot.Run("mpus");
+  EXPECT_EQ(At(sunspot, 12, 20, 26), "***  Change Sunspot #  ***");
+  // In ROAM mode the point under the pointer is the target.
+  HzntSession roam;
+  roam.Run("uc");
+  EXPECT_TRUE(EstimateShown(roam));
+}
+
 // ---- The current estimate --------------------------------------------------
 
 TEST(HzntEstimate, RowsForALookedUpTargetAreTheWorkedExample) {
@@ -455,30 +484,38 @@ TEST(HzntPrediction, HourLabelsFromTheHomeZone) {
 // Far and near targets, the poles, low and high sunspot numbers, the year's
 // end: the graph is drawn, every point inside the plotting area.
 TEST(HzntPrediction, AwkwardPathsAndTimesStayInsideTheGraph) {
+  const test::FixturePlace england{"G", "ENGLAND", 51.5f, 0, 14, "EU"};
   struct Case {
     const char* what;
-    std::vector<test::FixturePlace> places;
+    test::FixturePlace place;  // looked up in PROMPT mode by its name
     const char* sunspot;
     const char* clock;
+    const char* roam = nullptr;  // or the ROAM-mode pointer on the map
   } cases[] = {
-      {"a few km from home", {{"W3", "NEARBY", 40.02f, -75.01f, 5, "NA"}}, " 105 \r\n", "2026-06-21 12:00:00"},
-      {"at home", {{"W3", "HOME", 40, -75, 5, "NA"}}, " 105 \r\n", "2026-06-21 12:00:00"},
-      {"the antipode", {{"VK6", "ANTIPODE", -40, 105, 29, "OC"}}, " 105 \r\n", "2026-06-21 12:00:00"},
-      {"the north pole", {{"KC4", "POLE", 90, 0, 40, "NA"}}, " 105 \r\n", "2026-06-21 12:00:00"},
-      {"the south pole", {{"KC4", "POLE", -90, 0, 39, "AN"}}, " 105 \r\n", "2026-12-21 12:00:00"},
-      {"sunspots -104", {{"G", "ENGLAND", 51.5f, 0, 14, "EU"}}, "-104 \r\n", "2026-06-21 12:00:00"},
-      {"sunspots 0", {{"G", "ENGLAND", 51.5f, 0, 14, "EU"}}, " 0 \r\n", "2026-06-21 12:00:00"},
-      {"sunspots 300", {{"G", "ENGLAND", 51.5f, 0, 14, "EU"}}, " 300 \r\n", "2026-06-21 12:00:00"},
-      {"31 December 23:30", {{"G", "ENGLAND", 51.5f, 0, 14, "EU"}}, " 105 \r\n", "2026-12-31 23:30:00"},
+      // The lookup takes no target within 0.1 degree of home; the ROAM point
+      // under x 191, y 117 is home itself (40 N 75 W).
+      {"12 km from home", {"W3", "NEARBY", 40.11f, -75, 5, "NA"}, " 105 \r\n", "2026-06-21 12:00:00"},
+      {"at home", england, " 105 \r\n", "2026-06-21 12:00:00", "{Mouse 191 117 0}"},
+      {"the antipode", {"VK6", "ANTIPODE", -40, 105, 29, "OC"}, " 105 \r\n", "2026-06-21 12:00:00"},
+      {"the north pole", {"KC4", "POLE", 90, 0, 40, "NA"}, " 105 \r\n", "2026-06-21 12:00:00"},
+      {"the south pole", {"KC4", "POLE", -90, 0, 39, "AN"}, " 105 \r\n", "2026-12-21 12:00:00"},
+      {"sunspots -104", england, "-104 \r\n", "2026-06-21 12:00:00"},
+      {"sunspots 0", england, " 0 \r\n", "2026-06-21 12:00:00"},
+      {"sunspots 300", england, " 300 \r\n", "2026-06-21 12:00:00"},
+      {"31 December 23:30", england, " 105 \r\n", "2026-12-31 23:30:00"},
   };
   for (const Case& c : cases) {
     HzntFixture f = WithSunspot(c.sunspot);
-    f.places = c.places;
+    f.places = {c.place};
     HzntSession s(f);
     s.options.clock = c.clock;
-    s.Run("mpt{Enter}" + c.places[0].name + "{Enter}1{Enter} up");
+    s.Run(c.roam ? std::string(c.roam) + "up" : "mpt{Enter}" + c.place.name + "{Enter}1{Enter} up");
     ASSERT_EQ(s.run->pc.Mode(), ScreenMode::kCga200) << c.what;
     EXPECT_EQ(At(s, 2, 24, 32), "Horizonet 24 hour MUF prediction") << c.what;
+    // The graph is for that target: the hop count of its path.
+    const float lat = c.roam ? 40 : c.place.lat, lon = c.roam ? -75 : c.place.lon;
+    const MufResult last = CoreEstimate(lat, lon, 1, 1, 12, 105);
+    EXPECT_EQ(At(s, 17, 3, 2), Number("%2.0f", last.hops)) << c.what;
     // Between the hour labels and the caption, the curves' colours only on
     // rows 39 to 157, and in every column from 80 to 560.
     for (int x = 80; x <= 560; ++x) {
