@@ -84,21 +84,26 @@ void RebuildMainScreen(MainState& state, Pc& pc) {
 
 }  // namespace
 
-void PredictionGraph(MainState& state, Pc& pc) {
+PredictionRun ComputePrediction(MainState& state, Pc& pc) {
   state.shown = Shown::kGraph;
   ShowProgressScreen(pc);
-  const LocalTime now = pc.Now();
+  PredictionRun run;
+  run.start = pc.Now();
   state.minElevation = kPredictionMinElevation;
 
   const MufQuery path = PredictionPath(state);
-  const auto times = PredictionTimes(now.month, static_cast<float>(now.day), now.hour, state.monthDays);
-  std::array<PredictionSample, kPredictionPoints> samples;
+  const auto times =
+      PredictionTimes(run.start.month, static_cast<float>(run.start.day), run.start.hour, state.monthDays);
   for (int n = 1; n <= kPredictionPoints; ++n) {
-    samples[n - 1] = PredictionAt(path, times[n - 1]);
+    run.samples[n - 1] = PredictionAt(path, times[n - 1]);
     pc.PrintAt(16, 34, FormatTemplate("(### % DONE)", {4 * n}));
   }
+  return run;
+}
 
-  DrawGraph(state, pc, samples, now);
+void PredictionGraph(MainState& state, Pc& pc) {
+  const PredictionRun run = ComputePrediction(state, pc);
+  DrawGraph(state, pc, run.samples, run.start);
   // Keys typed while the estimates ran are not the answer to the graph.
   pc.FlushKeys();
   pc.WaitKey();

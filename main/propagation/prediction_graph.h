@@ -3,6 +3,8 @@
 // the target, computed while a progress line counts up, drawn as three curves
 // (MUF, LUF, FOT) over the background picture on the 640 by 200 screen; a key
 // returns to the main screen.
+#include <array>
+
 #include "common/pc/pc.h"
 #include "core/prediction.h"
 #include "main/state.h"
@@ -16,5 +18,14 @@ inline constexpr const char* kPredictionBackground = "hzntmf24.ov1";
 // while the estimates ran are dropped first), then rebuilds the 640 by 350
 // main screen (banner and map frame; the caller redraws the map).
 void PredictionGraph(MainState& state, Pc& pc);
+
+// The first half of the prediction: the progress screen on the 640 by 200
+// screen, MinElevation 3, and the 25 estimates from the present whole hour,
+// the progress line counting up to "(100 % DONE)".
+struct PredictionRun {
+  LocalTime start;  // the clock when the prediction started
+  std::array<PredictionSample, kPredictionPoints> samples;
+};
+PredictionRun ComputePrediction(MainState& state, Pc& pc);
 
 }  // namespace hz

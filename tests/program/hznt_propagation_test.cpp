@@ -181,6 +181,23 @@ TEST(HzntEstimate, RowsFollowTheNumericCore) {
   }
 }
 
+TEST(HzntEstimate, TheSunspotNumberInItsFourCharacterField) {
+  struct Case {
+    const char* file;
+    const char* title;
+  } cases[] = {
+      {" 105 \r\n", "MUF/LUF Calculate (SSN= 105)"},
+      {"1234.6\r\n", "MUF/LUF Calculate (SSN=1235)"},
+      {" 12345 \r\n", "MUF/LUF Calculate (SSN=%12345)"},
+      {"-7 \r\n", "MUF/LUF Calculate (SSN=  -7)"},
+  };
+  for (const Case& c : cases) {
+    HzntSession s(WithSunspot(c.file));
+    s.Run("uc");
+    EXPECT_EQ(At(s, 11, 26, std::string(c.title).size() + 1), std::string(c.title) + " ") << c.file;
+  }
+}
+
 // ROAM mode: the pointer at x 320, y 101 is the point 51 N 0 E.
 const std::string kPointAt51N = "{Mouse 320 101 0}";
 const std::string kPress = "{Mouse 320 101 1}";
@@ -421,6 +438,38 @@ TEST(HzntSunspot, AFileThatCannotBeWrittenKeepsTheOldNumberAndFile) {
 
 int PixelAt(const HzntSession& s, int x, int y) {
   return s.run->pc.Pixels()[static_cast<std::size_t>(y) * Pc::kWidth + x];
+}
+
+// The screen while the 25 estimates run: on the 640 by 200 screen, filled
+// with colour 5 inside a colour-15 frame, the title, the wait line and the
+// progress line at 100 % when they are done.
+TEST(HzntPrediction, TheProgressScreenWhileTheEstimatesRun) {
+  test::WorkDir dir;
+  test::HzntFixture f;
+  f.minElevation = 10;
+  test::WriteHzntFixture(f);
+  HeadlessDevice device;
+  device.FixClock(LocalTime{2026, 3, 15, 11, 40, 0, 0});
+  Pc pc(device);
+  MainState state;
+  StartUp(state, pc);
+  Tick(state, pc);
+  const PredictionRun run = ComputePrediction(state, pc);
+  EXPECT_EQ(pc.Mode(), ScreenMode::kCga200);
+  const auto at = [&](int r, int c, std::size_t n) { return test::Cells(pc.RowText(r), c, n); };
+  EXPECT_EQ(at(12, 24, 33), "Horizonet 24 hour MUF prediction ");
+  EXPECT_EQ(at(14, 20, 39), "Creating 24 Hr MUF Predictions -- WAIT ");
+  EXPECT_EQ(at(16, 34, 13), "(100 % DONE) ");
+  const auto& pixels = pc.Pixels();
+  const auto pixel = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * Pc::kWidth + x]; };
+  for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 199}, {639, 199}, {320, 0}, {0, 100}})
+    EXPECT_EQ(pixel(x, y), 15) << x << "," << y;
+  for (auto [x, y] : {std::pair{1, 1}, {638, 198}, {320, 60}, {5, 150}})
+    EXPECT_EQ(pixel(x, y), 5) << x << "," << y;
+  EXPECT_EQ(state.minElevation, 3);
+  EXPECT_EQ(run.samples[0].time.hour, 12);
+  EXPECT_EQ(run.samples[24].time.hour, 12);
+  EXPECT_EQ(run.samples[24].time.day, 16);
 }
 
 TEST(HzntPrediction, CurvesOfTheWorkedExample) {
