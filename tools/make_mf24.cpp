@@ -9,7 +9,7 @@
 // label every 5 MHz (y = 170 - 4 x MHz), a tick every hour and a grid line
 // every two hours (x = 80 + 40 i, under the program's hour labels), the axis
 // titles, a key to the three curves in the free area at the right, and a line
-// naming the three frequencies under the chart. Everything outside the
+// naming the three frequencies under the chart in the curves' colours. Everything outside the
 // plotting area and the key is colour 5, the background of the program's own
 // texts: its title (rows 1 and 2, which it clears itself), the hour labels
 // (row 4, columns 10 to 71) and the legend in columns 1 to 6 of rows 10 to 17.
@@ -46,7 +46,7 @@ constexpr int kGrid = 3;       // the 5 MHz and two-hour grid lines
 constexpr int kTick = 7;
 constexpr int kLabel = 11;     // the MHz figures, apart from the yellow legend
 constexpr int kTitle = 11;
-constexpr int kCaption = 15;
+constexpr int kCaption = 7;     // the words of the caption, its abbreviations in the curves' colours
 constexpr int kMuf = 12, kFot = 14, kLuf = 15;
 
 // The plotting area: the curves run from x 80 to 560 and stay within y 39 to
@@ -97,22 +97,23 @@ void DrawPlottingArea(hz::Pc& pc) {
     pc.Line(x, kTop, x, kTop + length - 1, kTick);
     pc.Line(x, kBottom - length + 1, x, kBottom, kTick);
   }
-  // Outside: a tick from each two-hour grid line up towards its label, and one
-  // from each 5 MHz line out to its figure.
+  // Outside: a tick from each two-hour grid line up towards its label.
   for (int x = kFirstX; x <= kFirstX + 24 * kPixelsPerHour; x += 2 * kPixelsPerHour)
     pc.Line(x, kTop - 4, x, kTop - 2, kTick);
-  for (int mhz = 5; MhzRow(mhz) >= kTop; mhz += 5)
-    pc.Line(kLeft - 4, MhzRow(mhz), kLeft - 2, MhzRow(mhz), kTick);
 }
 
 void DrawScale(hz::Pc& pc) {
-  // The figures right-aligned against the ticks, centred on their line.
+  // The figures right-aligned against the plotting area's edge, centred on
+  // their line, as far from the program's legend in columns 1 to 6 as the
+  // space allows ("# HOPS" ends at x 47).
   for (int mhz = 5; MhzRow(mhz) >= kTop; mhz += 5) {
     const std::string text = std::to_string(mhz);
-    DrawText(pc, kLeft - 6 - 8 * static_cast<int>(text.size()), MhzRow(mhz) - 3, text, kLabel);
+    DrawText(pc, kLeft - 2 - 8 * static_cast<int>(text.size()), MhzRow(mhz) - 3, text, kLabel);
   }
-  // The unit over the figures, the hour axis's title after the last label.
-  DrawText(pc, kLeft - 6 - 24, kTop - 10, "MHz", kTitle);
+  // The unit under the figures (over them it would stand in the row of the
+  // hour labels and read as one of them); the hour axis's title after the
+  // last label.
+  DrawText(pc, kLeft - 2 - 24, kBottom + 4, "MHz", kTitle);
   DrawText(pc, 584, 24, "UTC", kTitle);
 }
 
@@ -134,11 +135,24 @@ void DrawKey(hz::Pc& pc) {
   }
 }
 
+// The names of the three curves under the chart, each abbreviation in its
+// curve's colour, and how FOT and LUF follow from the MUF.
 void DrawCaption(hz::Pc& pc) {
-  const std::string_view names = "MUF maximum usable   FOT optimum working   LUF lowest usable";
+  struct Piece {
+    std::string_view text;
+    int colour;
+  };
+  const Piece names[] = {{"MUF", kMuf}, {" maximum usable   ", kCaption}, {"FOT", kFot},
+                         {" optimum working   ", kCaption}, {"LUF", kLuf}, {" lowest usable", kCaption}};
   const std::string_view note = "FOT = 0.85 x MUF, LUF = 0.25 x MUF (12 MHz at most)";
   const int centre = (kLeft + kRight + 1) / 2;
-  DrawText(pc, centre - 4 * static_cast<int>(names.size()), 168, names, kCaption);
+  int length = 0;
+  for (const Piece& p : names) length += static_cast<int>(p.text.size());
+  int x = centre - 4 * length;
+  for (const Piece& p : names) {
+    DrawText(pc, x, 168, p.text, p.colour);
+    x += 8 * static_cast<int>(p.text.size());
+  }
   DrawText(pc, centre - 4 * static_cast<int>(note.size()), 182, note, kPlotEdge);
 }
 

@@ -24,6 +24,7 @@
 #include "editors/atlas/resort.h"
 #include "main/lookup.h"
 #include "main/map.h"
+#include "main/propagation/prediction_graph.h"
 #include "main/startup.h"
 #include "main/startup_files.h"
 #include "main/state.h"
@@ -375,6 +376,49 @@ TEST(DeliveredFiles, MapPicturesFillTheMapViewportExactly) {
   EXPECT_EQ(at(-100, 40), 2) << "North America";
   EXPECT_EQ(at(-145, -12), 1) << "the Pacific";
   EXPECT_EQ(at(-40, 20), 1) << "the Atlantic";
+}
+
+// The background of the 24-hour graph: the whole 640 by 200 screen; colour 5
+// under every cell the program writes its hour labels and legend into (so
+// they land on it cleanly), the plotting area over x 72 to 567 and y 39 to
+// 157 in other colours (the curves show on it), its grid every 5 MHz and
+// every two hours, and a key in the curves' colours at the right.
+TEST(DeliveredFiles, PredictionBackgroundLeavesTheProgramsCellsOnColour5) {
+  TempWorkDir dir;
+  CopyData({kPredictionBackground});
+  const Picture p = LoadPictureImage(kPredictionBackground);
+  ASSERT_EQ(p.width, 640);
+  ASSERT_EQ(p.height, 200);
+  const auto at = [&](int x, int y) { return p.pixels[static_cast<size_t>(y) * 640 + x]; };
+  // Cells of 8 by 8 pixels, rows and columns from 1; the frame through x 0
+  // is the program's own.
+  const auto cellOnColour5 = [&](int row, int col) {
+    for (int y = (row - 1) * 8; y < row * 8; ++y)
+      for (int x = std::max(1, (col - 1) * 8); x < col * 8; ++x)
+        if (at(x, y) != 5) return false;
+    return true;
+  };
+  for (int col = 10; col <= 71; ++col) EXPECT_TRUE(cellOnColour5(4, col)) << "row 4, column " << col;
+  for (int row = 10; row <= 17; ++row)
+    for (int col = 1; col <= 6; ++col) EXPECT_TRUE(cellOnColour5(row, col)) << "row " << row << ", column " << col;
+  for (int y = 39; y <= 157; ++y)
+    for (int x = 72; x <= 567; ++x) ASSERT_NE(at(x, y), 5) << x << "," << y;
+  const int plot = at(300, 41);
+  const auto marked = [&](int x, int y) { return at(x, y) != plot; };
+  for (int mhz = 5; 170 - 4 * mhz >= 39; mhz += 5) {
+    int grid = 0;
+    for (int x = 100; x <= 540; ++x) grid += marked(x, 170 - 4 * mhz);
+    EXPECT_GT(grid, 100) << mhz << " MHz";
+  }
+  for (int i = 0; i <= 12; ++i) {
+    int grid = 0;
+    for (int y = 45; y <= 150; ++y) grid += marked(80 + 40 * i, y);
+    EXPECT_GT(grid, 30) << "x " << 80 + 40 * i;
+  }
+  std::set<int> key;
+  for (int y = 39; y <= 157; ++y)
+    for (int x = 570; x <= 638; ++x) key.insert(at(x, y));
+  for (int colour : {12, 14, 15}) EXPECT_EQ(key.count(colour), 1u) << "colour " << colour;
 }
 
 // ---------------------------------------------------------------------------
