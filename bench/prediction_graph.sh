@@ -32,8 +32,18 @@ pid=$!
 win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window"
 e2e_focus "$win"
 sleep 0.5
+# PROMPT mode and a target (the graph needs one).
 e2e_type "mp"
-sleep 0.5
+sleep 0.3
+e2e_type "t"
+sleep 0.3
+e2e_type "G4ABC"
+e2e_key Return Return
+e2e_type "1"
+e2e_key Return
+sleep 0.3
+e2e_key space
+sleep 0.3
 e2e_type "u"
 sleep 0.5
 t0=$(date +%s%N)
@@ -44,7 +54,7 @@ while [ $n -lt 20 ]; do
   date +%s%N >"$tmp/time-$n"
   n=$((n + 1))
 done
-(cd "$tmp/ref-dir" && "$bin/hzplay" --keys "mpup" --dump "$tmp/ref" hznt >/dev/null 2>&1) || true
+(cd "$tmp/ref-dir" && "$bin/hzplay" --keys "mptG4ABC{Enter}{Enter}1{Enter} up" --dump "$tmp/ref" hznt >/dev/null 2>&1) || true
 for i in $(seq 0 $((n - 1))); do
   convert "$tmp/shot-$i.png" -sample '640x200!' "$tmp/frame.png" 2>/dev/null || continue
   d=$(compare -metric AE -fuzz 10% "$tmp/frame.png" "$tmp/ref/screen.png" null: 2>&1 | cut -d' ' -f1)
