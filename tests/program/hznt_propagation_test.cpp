@@ -232,6 +232,10 @@ TEST(HzntEstimate, TheOpeningPressCountsOnlyAfterItsRelease) {
       {"uc" + kPress + "{Wait 1000}", false},
       // A key leaves.
       {kPointAt51N + kPress + kRelease + "{Esc}", false},
+      // A key leaves while the opening press is still held, which then does
+      // not open the screen again.
+      {kPointAt51N + kPress + "{Esc}", false},
+      {kPointAt51N + kPress + "{Esc}{Wait 1000}", false},
   };
   for (const Case& c : cases) {
     HzntSession s;
