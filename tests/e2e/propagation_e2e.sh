@@ -2,7 +2,7 @@
 # The propagation screens of the main program in a real window, driven with
 # xdotool under a window manager:
 #   - PROMPT mode, a target looked up; "U" "C": the current estimate; "H": an
-#     hour on; Esc: the map again;
+#     hour on; "D": a day on; Esc: the map again;
 #   - "U" "P": the 24-hour prediction graph on the 640 by 200 screen; a key:
 #     the main screen again;
 #   - ROAM mode, a button on the map: the estimate for the point under the
@@ -124,8 +124,11 @@ echo "          $(sed -n 14p "$tmp/estimate/screen.txt" | sed 's/[║ ]*$//; s/^
 e2e_type "h"
 wait_screen hour "${target}uch" "$dialog" || e2e_fail "\"H\" did not step the estimate an hour on"
 echo "     +1h: $(sed -n 12p "$tmp/hour/screen.txt" | sed 's/[║ ]*$//; s/^ *║ *//')"
+e2e_type "d"
+wait_screen day "${target}uchd" "$dialog" || e2e_fail "\"D\" did not step the estimate a day on"
+echo "     +1d: $(sed -n 12p "$tmp/day/screen.txt" | sed 's/[║ ]*$//; s/^ *║ *//')"
 e2e_key Escape
-wait_screen map "${target}uch{Esc}" "$below_header" || e2e_fail "Esc did not bring the map back"
+wait_screen map "${target}uchd{Esc}" "$below_header" || e2e_fail "Esc did not bring the map back"
 
 # The 24-hour prediction, and a key back to the main screen.
 e2e_type "u"
@@ -184,4 +187,4 @@ for i in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
 kill -0 "$pid" 2>/dev/null && e2e_fail "hznt did not end after X Y"
 wait "$pid" || e2e_fail "hznt ended with status $?"
 pid=
-echo "propagation e2e: U C H Esc, U P and a key, the ROAM button, U S 105 Enter in a real window"
+echo "propagation e2e: U C H D Esc, U P and a key, the ROAM button, U S 105 Enter in a real window"
