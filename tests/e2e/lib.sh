@@ -30,15 +30,23 @@ e2e_start_x() {
 }
 
 # Starts the openbox window manager on the display of e2e_start_x and waits
-# until it manages the screen, so that every new window gets the focus (the
-# programs replace each other: each one opens a window of its own).
+# until it has started up, so that every new window gets the focus (the
+# programs replace each other: each one opens a window of its own). Its
+# _NET_SUPPORTING_WM_CHECK is there before it manages windows: a window
+# mapped in between can stay unmanaged and unmapped, so the wait is for
+# openbox's own start-up command.
 e2e_start_wm() {
   command -v openbox >/dev/null || e2e_fail "openbox is not installed"
-  openbox --sm-disable >/dev/null 2>&1 &
+  local ready i
+  ready=$(mktemp -u "${TMPDIR:-/tmp}/hz-openbox.XXXXXX")
+  openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
   E2E_WM=$!
-  local i
-  for i in $(seq 500); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  for i in $(seq 1000); do
+    if [ -e "$ready" ]; then
+      rm -f "$ready"
+      return 0
+    fi
+    kill -0 "$E2E_WM" 2>/dev/null || e2e_fail "openbox ended at start"
     sleep 0.01
   done
   e2e_fail "openbox did not start"
