@@ -111,7 +111,7 @@ run_hznt() {
   # Rows 1-2 (the clock) left out; row 3 is the command line; rows 23-24 the
   # target lines (fractions of the 350 frame lines).
   out=$("$bin/window_frames" hznt "$t0" --ignore-band 0 0.08 --first-band 0.08 0.12 \
-        --check-band 0.88 0.96) || { echo "$out" >&2; e2e_fail "hznt did not settle"; }
+        --check-box 0.01 0.88 0.99 0.96) || { echo "$out" >&2; e2e_fail "hznt did not settle"; }
   add hznt.window "$(echo "$out" | awk '$1 == "window" { print $2 }')"
   add hznt.first "$(echo "$out" | awk '$1 == "first" { print $2 }')"
   add hznt.settled "$(echo "$out" | awk '$1 == "settled" { print $2 }')"

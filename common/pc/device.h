@@ -34,6 +34,13 @@ struct ProgramStarted {
 struct InputQueue {
   std::deque<std::string> keys;  // PC key codes: one byte, or "\0" + scan code
   int mouseX = 0, mouseY = 0, mouseButtons = 0;
+  // Whether the pointer is over the window's picture while the window has the
+  // input focus. While it is not, the device leaves mouseX and mouseY where
+  // they were and reports no button: the mouse driver's cursor stays put.
+  bool mouseInside = true;
+  // Set by the device when the window lost its picture (exposed, resized,
+  // full screen): the next presentation sends every row.
+  bool redrawAll = false;
 };
 
 // The directory of the running executable.
@@ -46,21 +53,29 @@ class Device {
   virtual ~Device() = default;
 
   // Shows a frame of 0xRRGGBB pixels, width x height (640 x 350 or 640 x 200).
-  // Called only when the picture changed. `blinking` tells whether some text
-  // cell blinks, so that the device presents again when the blink phase turns.
+  // Called only when the picture changed: rowsChanged[y] is non-zero for
+  // every frame row that differs from the frame presented last (all of them
+  // for the first frame, after a change of size and after redrawAll). The
+  // other rows of rgb hold what was presented before. `blinking` tells
+  // whether some text cell blinks.
   virtual void Present(const std::vector<std::uint32_t>& rgb, int width, int height,
-                       bool blinking) = 0;
+                       const std::vector<std::uint8_t>& rowsChanged, bool blinking) = 0;
   // Whether Present wants the frames at all (a device without a screen
   // renders on demand instead).
   virtual bool WantsFrames() { return true; }
-  // Waits at most timeoutMs for input and adds it to the queue. Must sleep in
-  // the operating system's wait when nothing arrives (no busy waiting). May
-  // throw InputClosed.
+  // Waits at most timeoutMs for input and adds it to the queue (0: takes what
+  // has come, without waiting). Must sleep in the operating system's wait
+  // when nothing arrives (no busy waiting); may end sooner for work of its
+  // own (ending a beep). May throw InputClosed.
   virtual void WaitInput(InputQueue& queue, int timeoutMs) = 0;
+  // Puts the pointer's present place into the queue without waiting (the
+  // mouse driver's reset reads it, so that the first pass sees it).
+  virtual void ReadMouse(InputQueue& queue) {}
   // Drops the key presses the device holds but has not delivered yet (a
   // keyboard flush reaches keys still waiting in the window system).
   virtual void DropPendingKeys() {}
-  // Whether a mouse is there, and moving its pointer (frame pixels).
+  // Whether a mouse is there, and moving its pointer (frame pixels); the
+  // pointer is moved only while it is over the picture of a focused window.
   virtual bool MousePresent() = 0;
   virtual void SetMousePosition(int x, int y) = 0;
   virtual void ShowMouseCursor(bool shown) = 0;

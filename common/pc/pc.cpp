@@ -33,8 +33,15 @@ std::uint32_t Palette64(int c) {
   return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
 }
 
-constexpr int kPollMs = 50;  // an idle key poll waits this long for input (input ends the wait at once)
 constexpr int kBlinkHalfPeriodMs = 267;
+constexpr int kQuickPolls = 3;  // polls in a row that do not wait while the program draws
+
+// Whether a glyph of the font has no pixel set (NUL, the blank, 255).
+bool BlankGlyph(const std::uint8_t* glyph, int height) {
+  for (int r = 0; r < height; ++r)
+    if (glyph[r] != 0) return false;
+  return true;
+}
 
 int RoundPixel(double v) {
   // Pixel positions: nearest, halves upwards; kept inside 16-bit range as on
@@ -67,6 +74,24 @@ Pc::Pc(Device& device) : device_(device) {
   }
   gfxText_.assign(kTextRows * kTextCols, ' ');
   pixels_.assign(static_cast<std::size_t>(kWidth) * 350, 0);
+  MarkAll();
+}
+
+void Pc::MarkAll() {
+  dirty_.assign(static_cast<std::size_t>(Height()), 1);
+  anyDirty_ = true;
+}
+
+void Pc::MarkRows(int y1, int y2) {
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, static_cast<int>(dirty_.size()) - 1);
+  for (int y = y1; y <= y2; ++y) dirty_[static_cast<std::size_t>(y)] = 1;
+  if (y1 <= y2) anyDirty_ = true;
+}
+
+void Pc::MarkTextRow(int row) {
+  const int h = mode_ == ScreenMode::kText ? 14 : CellHeight();
+  MarkRows((row - 1) * h, row * h - 1);
 }
 
 int Pc::Height() const { return mode_ == ScreenMode::kCga200 ? 200 : 350; }
@@ -93,7 +118,7 @@ void Pc::SetMode(ScreenMode mode) {
   } else {
     cursorVisible_ = false;
   }
-  MarkChanged();
+  MarkAll();
 }
 
 // ---- Text ----------------------------------------------------------------
@@ -101,7 +126,7 @@ void Pc::SetMode(ScreenMode mode) {
 void Pc::Color(int foreground, int background) {
   fg_ = foreground & 31;
   int nb = mode_ == ScreenMode::kText ? (background & 7) : (background & 63);
-  if (mode_ != ScreenMode::kText && nb != bg_) MarkChanged();
+  if (mode_ != ScreenMode::kText && nb != bg_) MarkAll();  // colour 0 shows the new background
   bg_ = nb;
 }
 
@@ -111,21 +136,26 @@ void Pc::Cls() {
   if (mode_ == ScreenMode::kText) {
     std::uint8_t attr = static_cast<std::uint8_t>((fg_ & 15) | ((bg_ & 7) << 4) | ((fg_ & 16) ? 0x80 : 0));
     for (int i = 0; i < kTextBytes; i += 2) {
-      if (text_[i] != ' ' || text_[i + 1] != attr) MarkChanged();
+      if (text_[i] != ' ' || text_[i + 1] != attr) MarkTextRow(i / (kTextCols * 2) + 1);
       text_[i] = ' ';
       text_[i + 1] = attr;
     }
   } else {
     int x1 = viewportSet_ ? vx1_ : 0, y1 = viewportSet_ ? vy1_ : 0;
     int x2 = viewportSet_ ? vx2_ : kWidth - 1, y2 = viewportSet_ ? vy2_ : Height() - 1;
+    const int h = CellHeight();
     for (int y = y1; y <= y2; ++y) {
       std::uint8_t* p = &pixels_[static_cast<std::size_t>(y) * kWidth];
+      std::uint8_t* cells = &gfxText_[static_cast<std::size_t>(y / h) * kTextCols];
+      bool rowChanged = false;
       for (int x = x1; x <= x2; ++x) {
         if (p[x] != 0) {
           p[x] = 0;
-          changed_ = true;
+          cells[x / 8] = ' ';
+          rowChanged = true;
         }
       }
+      if (rowChanged) MarkRows(y, y);
     }
   }
   row_ = col_ = 1;
@@ -144,7 +174,7 @@ void Pc::PutChar(std::uint8_t ch) {
     if (text_[i] != ch || text_[i + 1] != attr) {
       text_[i] = ch;
       text_[i + 1] = attr;
-      changed_ = true;
+      MarkTextRow(row_);
     }
   } else {
     DrawGlyph(row_, col_, ch);
@@ -169,7 +199,6 @@ void Pc::PrintAt(int row, int col, std::string_view text) {
 }
 
 void Pc::SetCursor(bool visible, int startLine, int endLine) {
-  if (visible != cursorVisible_ || startLine != cursorStart_ || endLine != cursorEnd_) MarkChanged();
   cursorVisible_ = visible;
   cursorStart_ = std::clamp(startLine, 0, 13);
   cursorEnd_ = std::clamp(endLine, 0, 13);
@@ -179,28 +208,9 @@ std::uint8_t Pc::CharAt(int row, int col) const {
   if (row < 1 || row > kTextRows || col < 1 || col > kTextCols) return 0;
   std::size_t cell = static_cast<std::size_t>(row - 1) * kTextCols + (col - 1);
   if (mode_ == ScreenMode::kText) return text_[cell * 2];
-  // On a graphics screen a cell shows the character last printed there only
-  // while its pixels are still that glyph in one colour on the background;
-  // once a drawing has touched them it reads as a blank.
-  std::uint8_t ch = gfxText_[cell];
-  int h = CellHeight();
-  const std::uint8_t* glyph = h == 14 ? &kFont8x14[ch * 14] : &kFont8x8[ch * 8];
-  int x0 = (col - 1) * 8, y0 = (row - 1) * h;
-  int ink = -1;
-  for (int r = 0; r < h; ++r) {
-    const std::uint8_t* p = &pixels_[static_cast<std::size_t>(y0 + r) * kWidth + x0];
-    for (int b = 0; b < 8; ++b) {
-      bool on = (glyph[r] & (0x80 >> b)) != 0;
-      if (!on) {
-        if (p[b] != 0) return ' ';
-      } else if (ink < 0) {
-        ink = p[b];
-      } else if (p[b] != ink) {
-        return ' ';
-      }
-    }
-  }
-  return ink == 0 ? ' ' : ch;
+  // On a graphics screen a cell holds the character last printed there until
+  // a drawing changes one of its pixels (DrawGlyph, PlotAbs and Cls keep it).
+  return gfxText_[cell];
 }
 
 std::uint8_t Pc::AttrAt(int row, int col) const {
@@ -219,7 +229,9 @@ void Pc::LoadTextMemory(std::size_t offset, const std::uint8_t* data, std::size_
   std::size_t n = std::min(length, text_.size() - offset);
   if (n == 0) return;
   std::memcpy(text_.data() + offset, data, n);
-  MarkChanged();
+  const int rowBytes = kTextCols * 2;
+  for (int row = static_cast<int>(offset) / rowBytes; row <= static_cast<int>(offset + n - 1) / rowBytes; ++row)
+    MarkTextRow(row + 1);
 }
 
 void Pc::DrawGlyph(int row, int col, std::uint8_t ch) {
@@ -229,15 +241,19 @@ void Pc::DrawGlyph(int row, int col, std::uint8_t ch) {
   std::uint8_t fg = static_cast<std::uint8_t>(fg_ & 15);
   for (int r = 0; r < h; ++r) {
     std::uint8_t* p = &pixels_[static_cast<std::size_t>(y0 + r) * kWidth + x0];
+    bool lineChanged = false;
     for (int b = 0; b < 8; ++b) {
       std::uint8_t v = (glyph[r] & (0x80 >> b)) ? fg : 0;
       if (p[b] != v) {
         p[b] = v;
-        changed_ = true;
+        lineChanged = true;
       }
     }
+    if (lineChanged) MarkRows(y0 + r, y0 + r);
   }
-  gfxText_[static_cast<std::size_t>(row - 1) * kTextCols + (col - 1)] = ch;
+  // A glyph drawn in colour 0 cannot be seen: the cell reads as a blank.
+  gfxText_[static_cast<std::size_t>(row - 1) * kTextCols + (col - 1)] =
+      (fg == 0 && !BlankGlyph(glyph, h)) ? ' ' : ch;
 }
 
 // ---- Graphics ------------------------------------------------------------
@@ -317,7 +333,9 @@ void Pc::PlotAbs(int x, int y, int colour) {
   std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
   if (p != c) {
     p = c;
-    changed_ = true;
+    dirty_[static_cast<std::size_t>(y)] = 1;
+    anyDirty_ = true;
+    gfxText_[static_cast<std::size_t>(y / CellHeight()) * kTextCols + x / 8] = ' ';
   }
 }
 
@@ -466,72 +484,141 @@ bool Pc::HasBlinkingText() const {
   return false;
 }
 
-void Pc::Render(std::vector<std::uint32_t>& out, bool blinkOn) const {
-  int h = Height();
-  out.resize(static_cast<std::size_t>(kWidth) * h);
+void Pc::RenderRow(std::uint32_t* out, int y, bool blinkOn) const {
   if (mode_ != ScreenMode::kText) {
     std::uint32_t lut[16];
     for (int c = 0; c < 16; ++c) lut[c] = Rgb(c);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = lut[pixels_[i]];
-    if (entryCursor_ && blinkOn) {
-      // The insertion point of a line entry: the cell's two lowest lines in
-      // the text colour, shown over the frame (the picture keeps its pixels).
-      int h = CellHeight();
-      for (int y = row_ * h - 2; y < row_ * h; ++y)
-        for (int x = (col_ - 1) * 8; x < col_ * 8; ++x)
-          out[static_cast<std::size_t>(y) * kWidth + x] = lut[fg_ & 15];
-    }
+    const std::uint8_t* px = &pixels_[static_cast<std::size_t>(y) * kWidth];
+    for (int x = 0; x < kWidth; ++x) out[x] = lut[px[x]];
+    // The insertion point of a line entry: the cell's two lowest lines in
+    // the text colour, shown over the frame (the picture keeps its pixels).
+    const int h = CellHeight();
+    if (entryCursor_ && blinkOn && y >= row_ * h - 2 && y < row_ * h)
+      for (int x = (col_ - 1) * 8; x < col_ * 8; ++x) out[x] = lut[fg_ & 15];
     return;
   }
-  for (int row = 0; row < kTextRows; ++row) {
-    for (int col = 0; col < kTextCols; ++col) {
-      std::size_t i = (static_cast<std::size_t>(row) * kTextCols + col) * 2;
-      std::uint8_t ch = text_[i], attr = text_[i + 1];
-      std::uint32_t fg = kPalette16[attr & 15], bg = kPalette16[(attr >> 4) & 7];
-      if ((attr & 0x80) && !blinkOn) fg = bg;
-      bool cursorHere = cursorVisible_ && blinkOn && row_ == row + 1 && col_ == col + 1;
-      const std::uint8_t* glyph = &kFont8x14[ch * 14];
-      for (int r = 0; r < 14; ++r) {
-        std::uint32_t* p = &out[static_cast<std::size_t>(row * 14 + r) * kWidth + col * 8];
-        bool cursorLine = cursorHere && r >= cursorStart_ && r <= cursorEnd_;
-        for (int b = 0; b < 8; ++b) {
-          bool on = (glyph[r] & (0x80 >> b)) != 0;
-          p[b] = (on != cursorLine) ? fg : bg;
-          if (cursorLine) p[b] = kPalette16[attr & 15];
-        }
-      }
+  const int row = y / 14, r = y % 14;
+  const bool cursorRow = cursorVisible_ && blinkOn && row_ == row + 1;
+  for (int col = 0; col < kTextCols; ++col) {
+    std::size_t i = (static_cast<std::size_t>(row) * kTextCols + col) * 2;
+    std::uint8_t ch = text_[i], attr = text_[i + 1];
+    std::uint32_t fg = kPalette16[attr & 15], bg = kPalette16[(attr >> 4) & 7];
+    if ((attr & 0x80) && !blinkOn) fg = bg;
+    const bool cursorLine = cursorRow && col_ == col + 1 && r >= cursorStart_ && r <= cursorEnd_;
+    std::uint32_t* p = out + col * 8;
+    if (cursorLine) {
+      for (int b = 0; b < 8; ++b) p[b] = kPalette16[attr & 15];
+      continue;
     }
+    const std::uint8_t line = kFont8x14[ch * 14 + r];
+    for (int b = 0; b < 8; ++b) p[b] = (line & (0x80 >> b)) ? fg : bg;
+  }
+}
+
+void Pc::Render(std::vector<std::uint32_t>& out, bool blinkOn) const {
+  const int h = Height();
+  out.resize(static_cast<std::size_t>(kWidth) * h);
+  for (int y = 0; y < h; ++y) RenderRow(&out[static_cast<std::size_t>(y) * kWidth], y, blinkOn);
+}
+
+Pc::Overlay Pc::OverlayNow(bool blinkOn) const {
+  Overlay o;
+  if (mode_ == ScreenMode::kText) {
+    o.on = cursorVisible_ && blinkOn;
+    if (o.on) {
+      o.row = row_;
+      o.col = col_;
+      o.start = cursorStart_;
+      o.end = cursorEnd_;
+    }
+  } else {
+    o.on = entryCursor_ && blinkOn;
+    if (o.on) {
+      o.row = row_;
+      o.col = col_;
+      o.colour = fg_ & 15;
+    }
+  }
+  return o;
+}
+
+void Pc::MarkOverlay(const Overlay& o) {
+  if (!o.on) return;
+  if (mode_ == ScreenMode::kText) {
+    MarkTextRow(o.row);
+  } else {
+    const int h = CellHeight();
+    MarkRows(o.row * h - 2, o.row * h - 1);
   }
 }
 
 void Pc::Present() {
+  if (input_.redrawAll) {
+    input_.redrawAll = false;
+    MarkAll();
+  }
   if (!device_.WantsFrames()) {
-    changed_ = false;
+    std::fill(dirty_.begin(), dirty_.end(), 0);
+    anyDirty_ = false;
     return;
   }
-  bool blinking = HasBlinkingText();
-  bool blinkOn = true;
-  if (blinking) {
-    long phase = SteadyMs() / kBlinkHalfPeriodMs;
-    blinkOn = (phase % 2) == 0;
-    if (phase != blinkPhase_) {
-      blinkPhase_ = phase;
-      changed_ = true;
+  const bool blinking = HasBlinkingText();
+  const bool blinkOn = !blinking || (SteadyMs() / kBlinkHalfPeriodMs) % 2 == 0;
+  if (blinkOn != shownBlinkOn_ && mode_ == ScreenMode::kText) {
+    // The rows with blinking cells change with the phase.
+    for (int row = 0; row < kTextRows; ++row) {
+      for (int col = 0; col < kTextCols; ++col) {
+        if (text_[(static_cast<std::size_t>(row) * kTextCols + col) * 2 + 1] & 0x80) {
+          MarkTextRow(row + 1);
+          break;
+        }
+      }
     }
   }
-  if (!changed_) return;
-  changed_ = false;
-  std::vector<std::uint32_t> rgb;
-  Render(rgb, blinkOn);
-  device_.Present(rgb, kWidth, Height(), blinking);
+  const Overlay overlay = OverlayNow(blinkOn);
+  if (!(overlay == shownOverlay_)) {
+    MarkOverlay(shownOverlay_);
+    MarkOverlay(overlay);
+  }
+  shownOverlay_ = overlay;
+  shownBlinkOn_ = blinkOn;
+  if (!anyDirty_) return;
+  const int h = Height();
+  rgb_.resize(static_cast<std::size_t>(kWidth) * h);
+  for (int y = 0; y < h; ++y)
+    if (dirty_[static_cast<std::size_t>(y)]) RenderRow(&rgb_[static_cast<std::size_t>(y) * kWidth], y, blinkOn);
+  device_.Present(rgb_, kWidth, h, dirty_, blinking);
+  std::fill(dirty_.begin(), dirty_.end(), 0);
+  anyDirty_ = false;
+}
+
+int Pc::PollWaitMs() {
+  // A millisecond past the turn, so that the clock reads the new second.
+  int ms = 1001 - std::clamp(Now().millisecond, 0, 999);
+  if (HasBlinkingText()) {
+    const long t = SteadyMs();
+    ms = std::min(ms, static_cast<int>(kBlinkHalfPeriodMs - t % kBlinkHalfPeriodMs) + 1);
+  }
+  return std::clamp(ms, 1, 1000);
 }
 
 // ---- Keyboard ------------------------------------------------------------
 
 std::string Pc::Inkey() {
   if (input_.keys.empty()) {
+    // A program that drew something since its last poll is not idle yet: a
+    // pass of its loop usually prints the rest of what it changes after the
+    // poll (the target lines after the key), so the poll shows the frame and
+    // looks for input without waiting, a few times in a row at most.
+    const bool drawn = anyDirty_;
     Present();
-    device_.WaitInput(input_, kPollMs);
+    if (drawn && device_.WantsFrames() && quickPolls_ < kQuickPolls) {
+      ++quickPolls_;
+      device_.WaitInput(input_, 0);
+    } else {
+      quickPolls_ = 0;
+      device_.WaitInput(input_, PollWaitMs());
+    }
   }
   if (input_.keys.empty()) return "";
   std::string k = input_.keys.front();
@@ -566,14 +653,8 @@ std::string Pc::LineInput(const std::function<void()>& idle, int maxLength) {
   // The graphics screens have no hardware cursor: the frame shows one.
   struct EntryCursor {
     Pc& pc;
-    explicit EntryCursor(Pc& p) : pc(p) {
-      pc.entryCursor_ = !(p.mode_ == ScreenMode::kText);
-      pc.MarkChanged();
-    }
-    ~EntryCursor() {
-      pc.entryCursor_ = false;
-      pc.MarkChanged();
-    }
+    explicit EntryCursor(Pc& p) : pc(p) { pc.entryCursor_ = !(p.mode_ == ScreenMode::kText); }
+    ~EntryCursor() { pc.entryCursor_ = false; }
   } entryCursor(*this);
   for (;;) {
     std::string k = WaitKey(idle);
@@ -590,8 +671,12 @@ std::string Pc::LineInput(const std::function<void()>& idle, int maxLength) {
     if (k.size() != 1) continue;  // extended keys take no part in a line entry
     unsigned char c = static_cast<unsigned char>(k[0]);
     if (c < 32) continue;
-    if (static_cast<int>(text.size()) >= maxLength) continue;
-    if (startCol + static_cast<int>(text.size()) > kTextCols) continue;
+    // No room left: the character is refused with a beep, so that what is
+    // kept is always what the screen shows.
+    if (static_cast<int>(text.size()) >= maxLength || startCol + static_cast<int>(text.size()) > kTextCols) {
+      Beep();
+      continue;
+    }
     Locate(startRow, startCol + static_cast<int>(text.size()));
     Print(k);
     text += k;
@@ -605,6 +690,7 @@ std::string Pc::LineInput(const std::function<void()>& idle, int maxLength) {
 
 int Pc::MouseReset() {
   mousePresent_ = device_.MousePresent();
+  if (mousePresent_) device_.ReadMouse(input_);
   if (mouseShown_) device_.ShowMouseCursor(false);
   mouseShown_ = false;
   return mousePresent_ ? 2 : 0;
@@ -628,6 +714,7 @@ MouseState Pc::MouseRead() {
   m.buttons = input_.mouseButtons;
   m.x = std::clamp(input_.mouseX, 0, kWidth - 1);
   m.y = std::clamp(input_.mouseY, 0, Height() - 1);
+  m.inside = input_.mouseInside;
   return m;
 }
 

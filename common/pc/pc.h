@@ -38,6 +38,9 @@ struct MouseState {
   int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
   int x = 0;        // frame pixels
   int y = 0;
+  // The pointer is over the window's picture and the window has the input
+  // focus. While it is not, x and y stay where the cursor was last.
+  bool inside = true;
 };
 
 class Pc {
@@ -90,13 +93,13 @@ class Pc {
   // ---- Text screen memory ------------------------------------------------
   // The 4000 bytes of the 80 x 25 text screen: (character, attribute) per cell,
   // row by row. Attribute: bits 0-3 foreground, 4-6 background, 7 blinking.
-  std::uint8_t* TextMemory() { MarkChanged(); return text_.data(); }
+  std::uint8_t* TextMemory() { MarkAll(); return text_.data(); }
   const std::uint8_t* TextMemory() const { return text_.data(); }
   std::uint8_t CharAt(int row, int col) const;
   std::uint8_t AttrAt(int row, int col) const;
   // The characters of a row (80 bytes); on the graphics screens the text last
-  // printed into each cell, as long as a drawing has not touched its pixels
-  // (then a blank).
+  // printed into each cell, as long as no drawing has changed its pixels
+  // since (then a blank). Kept as cells; the pixels are never read back.
   std::string RowText(int row) const;
   // Copies bytes into text screen memory at a byte offset (a text ScreenImage
   // load); bytes beyond the 4000 are dropped.
@@ -147,7 +150,9 @@ class Pc {
   // ---- Keyboard ----------------------------------------------------------
   // Reads a key without waiting: "" when none is waiting, one character, or
   // "\0" and the scan code for an extended key. When nothing is waiting the
-  // device sleeps a few milliseconds, so polling loops cost next to nothing.
+  // device sleeps in the operating system's wait until input comes, the
+  // clock's next second begins or blinking text turns, whichever is first,
+  // so polling loops cost next to nothing and still see every second.
   std::string Inkey();
   // Waits for a key, calling idle() between polls (the main program refreshes
   // its clock header there).
@@ -159,7 +164,8 @@ class Pc {
   void PollInput();
   // A line entry at the cursor: typed characters are echoed, Backspace takes
   // the last one back, Enter ends the entry (not included). At most maxLength
-  // characters (and never past column 80) are taken.
+  // characters (and never past column 80) are taken; one more is refused
+  // with a beep.
   std::string LineInput(const std::function<void()>& idle = {}, int maxLength = 255);
 
   // ---- Mouse driver ------------------------------------------------------
@@ -199,12 +205,28 @@ class Pc {
   int EquipmentByte() const { return equipment_; }
   void SetEquipmentByte(int value) { equipment_ = value; }
 
-  // Presents the frame if it changed since the last presentation.
+  // Presents the frame if it changed since the last presentation: only the
+  // rows that changed are rendered and sent.
   void Present();
+  // How long a key poll may wait for input now (milliseconds): until the
+  // clock's next second, or the next turn of blinking text if sooner.
+  int PollWaitMs();
 
  private:
   friend class PcTestAccess;
-  void MarkChanged() { changed_ = true; }
+  // The overlays drawn over the cells or pixels as last presented: the text
+  // cursor or the insertion point of a line entry, in its blink phase.
+  struct Overlay {
+    bool on = false;
+    int row = 0, col = 0, start = 0, end = 0, colour = 0;
+    bool operator==(const Overlay&) const = default;
+  };
+  void MarkAll();
+  void MarkRows(int y1, int y2);  // frame rows y1 to y2
+  void MarkTextRow(int row);      // the frame rows of text row `row` (from 1)
+  void MarkOverlay(const Overlay& o);
+  Overlay OverlayNow(bool blinkOn) const;
+  void RenderRow(std::uint32_t* out, int y, bool blinkOn) const;
   void ClipRect(int& x1, int& y1, int& x2, int& y2) const;
   void PlotAbs(int x, int y, int colour);  // absolute pixel, clipped
   void DrawGlyph(int row, int col, std::uint8_t ch);
@@ -224,7 +246,12 @@ class Pc {
   bool viewportSet_ = false;
   bool windowSet_ = false;
   double wx1_ = 0, wy1_ = 0, wx2_ = 1, wy2_ = 1;
-  bool changed_ = true;
+  std::vector<std::uint8_t> dirty_;  // per frame row: changed since the last presentation
+  bool anyDirty_ = true;
+  std::vector<std::uint32_t> rgb_;  // the frame as last presented
+  Overlay shownOverlay_;
+  bool shownBlinkOn_ = true;
+  int quickPolls_ = 0;
   bool mouseShown_ = false;
   bool mousePresent_ = false;
   int lptWidth_ = 80;
@@ -234,7 +261,6 @@ class Pc {
   int equipment_ = 0x20;  // initial video mode 80 x 25 colour
   int port3d8_ = -1;
   InputQueue input_;
-  long blinkPhase_ = -1;
   bool entryCursor_ = false;  // a line entry waits on a graphics screen
 };
 

@@ -169,7 +169,8 @@ LocalTime HeadlessDevice::Now() {
   return t;
 }
 
-void HeadlessDevice::Present(const std::vector<std::uint32_t>&, int, int, bool) {}
+void HeadlessDevice::Present(const std::vector<std::uint32_t>&, int, int, const std::vector<std::uint8_t>&,
+                             bool) {}
 
 void HeadlessDevice::WaitInput(InputQueue& queue, int timeoutMs) {
   if (next_ >= script_.size()) {
@@ -183,9 +184,14 @@ void HeadlessDevice::WaitInput(InputQueue& queue, int timeoutMs) {
       ++next_;
       break;
     case ScriptItem::kMouse:
-      queue.mouseX = mouseX_ = item.x;
-      queue.mouseY = mouseY_ = item.y;
-      queue.mouseButtons = item.buttons;
+      queue.mouseInside = item.x >= 0 && item.x < 640 && item.y >= 0 && item.y < 350;
+      if (queue.mouseInside) {
+        queue.mouseX = mouseX_ = item.x;
+        queue.mouseY = mouseY_ = item.y;
+        queue.mouseButtons = item.buttons;
+      } else {
+        queue.mouseButtons = 0;
+      }
       ++next_;
       break;
     case ScriptItem::kWait: {

@@ -7,7 +7,9 @@
 // Script syntax: printable characters as they are; {Enter} {Esc} {Bksp} {Tab}
 // {F1} ... {F10} {Up} {Down} {Left} {Right} {Home} {End} {Ins} {Del} {PgUp}
 // {PgDn}; {{} for a brace; {Mouse X Y B} moves the mouse to frame pixel X,Y
-// with button mask B; {Wait MS} lets MS milliseconds pass with no key.
+// with button mask B (a point outside the 640 x 350 frame takes the pointer
+// out of the window: the mouse driver's cursor stays where it was and no
+// button is seen); {Wait MS} lets MS milliseconds pass with no key.
 //
 // The script is fed one item per key poll that finds no key waiting: a key is
 // delivered, a mouse move is made (the poll then sees no key), a wait lets its
@@ -55,7 +57,8 @@ class HeadlessDevice : public Device {
   bool CursorShown() const { return cursorShown_; }
 
   // ---- Device ----
-  void Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool blinking) override;
+  void Present(const std::vector<std::uint32_t>& rgb, int width, int height,
+               const std::vector<std::uint8_t>& rowsChanged, bool blinking) override;
   // Frames are rendered only when asked for (Pc::Render), not on every poll.
   bool WantsFrames() override { return false; }
   void WaitInput(InputQueue& queue, int timeoutMs) override;

@@ -2,6 +2,7 @@
 #include "common/pc/keys.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "common/errors.h"
@@ -18,17 +20,29 @@
 #include "common/pc/pc.h"
 #include "common/pc/printer_port.h"
 #include "common/pc/program.h"
+#include "common/pc/sdl/x11_window.h"
 
 namespace hz {
 
 struct SdlDevice::State {
   SDL_Window* window = nullptr;
-  bool fullRedraw = true;
-  bool mouseKnown = false;  // the pointer's place has been read once
+  X11Window x11;            // the X11 side of the window, when SDL runs on X11
+  bool gone = false;        // destroyed from outside
+  bool fullRedraw = true;   // the next presentation paints the whole window
+  bool mouseKnown = false;  // the pointer has been over the picture once
   int frameW = 640, frameH = 350;
-  std::vector<std::uint32_t> lastFrame;
+  // The window surface last drawn on and the scaling table made for it.
+  SDL_Surface* surface = nullptr;
+  int surfaceW = 0, surfaceH = 0;
+  std::vector<int> srcX;
+  std::vector<SDL_Rect> bands;
   bool fullscreen = false;
+  SDL_Rect windowed{};  // the window's place before it covered the screen itself
+  bool coveredScreen = false;
+  // The sound device is open only while a beep plays.
   SDL_AudioDeviceID audio = 0;
+  bool audioFailed = false;  // no sound here: beeps stay silent
+  Uint64 beepEndMs = 0;
   std::unique_ptr<PrinterJob> job;
   std::string title;
 };
@@ -94,13 +108,44 @@ SDL_Rect PictureRect(int w, int h) {
   return rect;
 }
 
-void BeepCallbackFill(std::vector<std::int16_t>& samples, int rate) {
-  // 500 Hz square wave for one clock tick (1 / 18.2 second).
+// A 500 Hz square wave for one clock tick (1 / 18.2 second).
+void BeepSamples(std::vector<std::int16_t>& samples, int rate) {
   int n = static_cast<int>(rate / 18.2);
   samples.resize(static_cast<std::size_t>(n));
   int half = rate / 1000;  // half period of 500 Hz
   for (int i = 0; i < n; ++i) samples[static_cast<std::size_t>(i)] = ((i / half) % 2) ? 6000 : -6000;
 }
+
+constexpr int kAudioRate = 22050;
+// After the last sample has been handed over, the sound device plays its
+// buffer out before it is closed.
+constexpr int kBeepTailMs = 150;
+
+// Keeps what the sound library prints about itself (ALSA's "cannot find card"
+// lines on a machine without sound) off the terminal while it is opened and
+// closed.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -128,16 +173,6 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
     std::fprintf(stderr, "%s: no display found\n", title.c_str());
     std::exit(1);
   }
-  // Audio is set up on its own: a machine without sound still gets its window.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    SDL_AudioSpec want{}, have{};
-    want.freq = 22050;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    s_->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (s_->audio) SDL_PauseAudioDevice(s_->audio, 0);
-  }
   // Open at twice the frame where that fits the display, in the 4:3 shape.
   int w = 1280, h = 960;
   SDL_Rect usable;
@@ -157,9 +192,11 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), SDL_GetError());
     std::exit(1);
   }
-  // Frames are drawn in software straight onto the window's surface
+  // On X11 the picture is drawn a band at a time (x11_window.h); elsewhere
+  // frames are drawn in software straight onto the window's surface
   // (framebuffer acceleration is off, so no GPU context is made).
-  if (!SDL_GetWindowSurface(s_->window)) {
+  s_->x11.Open(s_->window);
+  if (!s_->x11.Active() && !SDL_GetWindowSurface(s_->window)) {
     std::fprintf(stderr, "%s: cannot draw in the window: %s\n", title.c_str(), SDL_GetError());
     std::exit(1);
   }
@@ -168,99 +205,202 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
 }
 
 SdlDevice::~SdlDevice() {
+  CloseAudio();
+  s_->x11.Close();
   if (s_->window) SDL_DestroyWindow(s_->window);
-  if (s_->audio) SDL_CloseAudioDevice(s_->audio);
   SDL_Quit();
 }
 
-void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool) {
-  // Only the rows that changed since the last frame go to the window (a
-  // blinking cursor changes a few rows, a ticking clock one).
-  int firstRow = 0, lastRow = height - 1;
-  bool sameSize = s_->frameW == width && s_->frameH == height && s_->lastFrame.size() == rgb.size();
-  if (sameSize && !s_->fullRedraw) {
-    firstRow = height;
-    lastRow = -1;
-    for (int y = 0; y < height; ++y) {
-      const std::uint32_t* a = &rgb[static_cast<std::size_t>(y) * width];
-      const std::uint32_t* b = &s_->lastFrame[static_cast<std::size_t>(y) * width];
-      if (!std::equal(a, a + width, b)) {
-        firstRow = std::min(firstRow, y);
-        lastRow = y;
-      }
-    }
-    if (lastRow < 0) return;
+void SdlDevice::WindowSize(int& w, int& h) {
+  if (s_->x11.Active()) {
+    s_->x11.Size(w, h);
+  } else {
+    SDL_GetWindowSize(s_->window, &w, &h);
   }
+}
+
+void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int height,
+                        const std::vector<std::uint8_t>& rowsChanged, bool) {
+  if (s_->gone || s_->x11.Gone()) return;
+  const bool direct = s_->x11.Active();
+  SDL_Surface* surface = nullptr;
+  int winW = 0, winH = 0;
+  if (direct) {
+    s_->x11.Size(winW, winH);
+  } else {
+    surface = SDL_GetWindowSurface(s_->window);
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    winW = surface->w;
+    winH = surface->h;
+  }
+  const bool full = s_->fullRedraw || s_->frameW != width || s_->frameH != height ||
+                    surface != s_->surface || winW != s_->surfaceW || winH != s_->surfaceH;
   s_->frameW = width;
   s_->frameH = height;
-  s_->lastFrame = rgb;
-  SDL_Surface* win = SDL_GetWindowSurface(s_->window);
-  if (!win || win->format->BytesPerPixel != 4) return;
-  SDL_Rect dst = PictureRect(win->w, win->h);
-  bool full = s_->fullRedraw || !sameSize;
-  if (SDL_MUSTLOCK(win)) SDL_LockSurface(win);
-  if (full) SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
+  s_->surface = surface;
+  s_->surfaceW = winW;
+  s_->surfaceH = winH;
+  const SDL_Rect dst = PictureRect(winW, winH);
+  if (dst.w <= 0 || dst.h <= 0) return;
   // Nearest-neighbour scaling by hand, so that a band of frame rows maps to
   // exactly the window lines the whole frame would give them.
-  std::vector<int> srcX(static_cast<std::size_t>(dst.w));
-  for (int x = 0; x < dst.w; ++x) srcX[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long>(x) * width / dst.w);
-  const SDL_PixelFormat* f = win->format;
-  bool plainXrgb = f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
-  int bandTop = -1, bandBottom = -1;
-  for (int y = 0; y < dst.h; ++y) {
-    int sy = static_cast<int>(static_cast<long>(y) * height / dst.h);
-    if (sy < firstRow || sy > lastRow) continue;
-    if (bandTop < 0) bandTop = dst.y + y;
-    bandBottom = dst.y + y;
-    auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(win->pixels) +
-                                                  static_cast<std::size_t>(dst.y + y) * win->pitch) + dst.x;
-    const std::uint32_t* src = &s_->lastFrame[static_cast<std::size_t>(sy) * width];
-    for (int x = 0; x < dst.w; ++x) {
-      std::uint32_t p = src[srcX[static_cast<std::size_t>(x)]];
-      line[x] = plainXrgb ? p : SDL_MapRGB(f, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
+  if (full || static_cast<int>(s_->srcX.size()) != dst.w) {
+    s_->srcX.resize(static_cast<std::size_t>(dst.w));
+    for (int x = 0; x < dst.w; ++x)
+      s_->srcX[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long>(x) * width / dst.w);
+  }
+  // Black bars round the picture where the window is not 4:3.
+  const SDL_Rect bars[4] = {{0, 0, winW, dst.y},
+                            {0, dst.y + dst.h, winW, winH - dst.y - dst.h},
+                            {0, dst.y, dst.x, dst.h},
+                            {dst.x + dst.w, dst.y, winW - dst.x - dst.w, dst.h}};
+  bool plainXrgb = true;
+  const SDL_PixelFormat* f = nullptr;
+  if (!direct) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    f = surface->format;
+    plainXrgb = f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+  }
+  if (full) {
+    for (const SDL_Rect& r : bars) {
+      if (r.w <= 0 || r.h <= 0) continue;
+      if (direct) {
+        s_->x11.Fill(r.x, r.y, r.w, r.h);
+      } else {
+        SDL_FillRect(surface, &r, SDL_MapRGB(f, 0, 0, 0));
+      }
     }
   }
-  if (SDL_MUSTLOCK(win)) SDL_UnlockSurface(win);
-  if (full) {
-    SDL_UpdateWindowSurface(s_->window);
-  } else if (bandTop >= 0) {
-    SDL_Rect band{dst.x, bandTop, dst.w, bandBottom - bandTop + 1};
-    SDL_UpdateWindowSurfaceRects(s_->window, &band, 1);
+  const int* srcX = s_->srcX.data();
+  std::vector<SDL_Rect>& bands = s_->bands;
+  bands.clear();
+  const std::uint32_t* lastLine = nullptr;  // the window line drawn last, and its frame row
+  int lastRow = -1;
+  for (int y = 0; y < dst.h; ++y) {
+    const int sy = static_cast<int>(static_cast<long>(y) * height / dst.h);
+    if (!full && !rowsChanged[static_cast<std::size_t>(sy)]) continue;
+    std::uint32_t* line =
+        direct ? s_->x11.Line(dst.y + y, dst.x, dst.w)
+               : reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                  static_cast<std::size_t>(dst.y + y) * surface->pitch) + dst.x;
+    if (!line) break;
+    if (sy == lastRow) {
+      // The next window line of the same frame row is a copy.
+      std::memcpy(line, lastLine, static_cast<std::size_t>(dst.w) * sizeof(std::uint32_t));
+    } else {
+      const std::uint32_t* src = &rgb[static_cast<std::size_t>(sy) * width];
+      if (plainXrgb) {
+        for (int x = 0; x < dst.w; ++x) line[x] = src[srcX[x]];
+      } else {
+        for (int x = 0; x < dst.w; ++x) {
+          const std::uint32_t p = src[srcX[x]];
+          line[x] = SDL_MapRGB(f, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
+        }
+      }
+    }
+    lastLine = line;
+    lastRow = sy;
+    if (direct) continue;
+    // Window lines that follow each other go out as one band.
+    if (!bands.empty() && bands.back().y + bands.back().h == dst.y + y) {
+      ++bands.back().h;
+    } else {
+      bands.push_back(SDL_Rect{dst.x, dst.y + y, dst.w, 1});
+    }
+  }
+  if (direct) {
+    s_->x11.Flush();
+  } else {
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (full) {
+      SDL_UpdateWindowSurface(s_->window);
+    } else if (!bands.empty()) {
+      SDL_UpdateWindowSurfaceRects(s_->window, bands.data(), static_cast<int>(bands.size()));
+    }
   }
   s_->fullRedraw = false;
 }
 
-void SdlDevice::ReadMouse(InputQueue& queue) {
-  int wx = 0, wy = 0;
-  Uint32 b = SDL_GetMouseState(&wx, &wy);
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(s_->window, &ww, &wh);
-  SDL_Rect r = PictureRect(ww, wh);
-  if (r.w > 0 && r.h > 0) {
-    // Window points to frame pixels.
-    int fx = static_cast<int>(static_cast<long>(wx - r.x) * s_->frameW / r.w);
-    int fy = static_cast<int>(static_cast<long>(wy - r.y) * s_->frameH / r.h);
-    queue.mouseX = std::clamp(fx, 0, s_->frameW - 1);
-    queue.mouseY = std::clamp(fy, 0, s_->frameH - 1);
+bool SdlDevice::PointerOverPicture(int& fx, int& fy) {
+  if (SDL_GetMouseFocus() != s_->window) return false;
+  int wx = 0, wy = 0, ww = 0, wh = 0;
+  SDL_GetMouseState(&wx, &wy);
+  WindowSize(ww, wh);
+  const SDL_Rect r = PictureRect(ww, wh);
+  if (r.w <= 0 || r.h <= 0 || wx < r.x || wy < r.y || wx >= r.x + r.w || wy >= r.y + r.h) return false;
+  // Window points to frame pixels.
+  fx = std::clamp(static_cast<int>(static_cast<long>(wx - r.x) * s_->frameW / r.w), 0, s_->frameW - 1);
+  fy = std::clamp(static_cast<int>(static_cast<long>(wy - r.y) * s_->frameH / r.h), 0, s_->frameH - 1);
+  return true;
+}
+
+bool SdlDevice::PointerInside(int& fx, int& fy) {
+  return SDL_GetKeyboardFocus() == s_->window && PointerOverPicture(fx, fy);
+}
+
+void SdlDevice::TakePointer(InputQueue& queue) {
+  int fx = 0, fy = 0;
+  queue.mouseInside = PointerInside(fx, fy);
+  if (!queue.mouseInside) {
+    queue.mouseButtons = 0;
+    return;
   }
+  const Uint32 b = SDL_GetMouseState(nullptr, nullptr);
+  queue.mouseX = fx;
+  queue.mouseY = fy;
   queue.mouseButtons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
                        ((b & SDL_BUTTON_MMASK) ? 4 : 0);
   s_->mouseKnown = true;
 }
 
+void SdlDevice::ReadMouse(InputQueue& queue) {
+  SDL_PumpEvents();
+  TakePointer(queue);
+  if (queue.mouseInside || s_->mouseKnown) return;
+  // At the start the window may not have the input focus yet: a pointer
+  // resting over the picture is still where the cursor starts. Elsewhere the
+  // cursor starts in the middle of the screen, as a mouse driver's reset
+  // puts it.
+  int fx = 0, fy = 0;
+  if (PointerOverPicture(fx, fy)) {
+    queue.mouseX = fx;
+    queue.mouseY = fy;
+  } else {
+    queue.mouseX = s_->frameW / 2;
+    queue.mouseY = s_->frameH / 2;
+  }
+}
+
 void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
-  if (!s_->mouseKnown && SDL_GetMouseFocus() == s_->window) ReadMouse(queue);
+  if (s_->gone || s_->x11.Gone()) {
+    s_->gone = true;
+    throw InputClosed{"closed"};
+  }
+  if (s_->audio && timeoutMs > 0) {
+    // Wake up to close the sound device when the beep is over.
+    const Uint64 now = SDL_GetTicks64();
+    const int left = s_->beepEndMs > now ? static_cast<int>(s_->beepEndMs - now) : 0;
+    timeoutMs = std::max(1, std::min(timeoutMs, left + 1));
+  }
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;
+  const bool any = (timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e)) != 0;
+  if (s_->audio) CloseAudioWhenDone();
+  if (!any) return;
   do {
     switch (e.type) {
       case SDL_QUIT:
         throw InputClosed{"closed"};
+      case SDL_SYSWMEVENT:
+        if (s_->x11.GoneBy(e)) {
+          s_->gone = true;
+          throw InputClosed{"closed"};
+        }
+        break;
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = e.key.keysym;
         if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
-          s_->fullscreen = !s_->fullscreen;
-          SDL_SetWindowFullscreen(s_->window, s_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          ToggleFullscreen();
+          queue.redrawAll = true;
           break;
         }
         std::string code = KeyCode(k);
@@ -279,21 +419,57 @@ void SdlDevice::WaitInput(InputQueue& queue, int timeoutMs) {
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        ReadMouse(queue);
+        TakePointer(queue);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          s_->fullRedraw = true;
-          if (!s_->lastFrame.empty()) {
-            std::vector<std::uint32_t> frame = s_->lastFrame;
-            Present(frame, s_->frameW, s_->frameH, false);
-          }
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            s_->fullRedraw = true;
+            queue.redrawAll = true;
+            break;
+          case SDL_WINDOWEVENT_ENTER:
+          case SDL_WINDOWEVENT_LEAVE:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            TakePointer(queue);
+            break;
+          default:
+            break;
         }
         break;
       default:
         break;
     }
   } while (SDL_PollEvent(&e));
+  if (s_->x11.Gone()) {
+    s_->gone = true;
+    throw InputClosed{"closed"};
+  }
+}
+
+void SdlDevice::ToggleFullscreen() {
+  s_->fullscreen = !s_->fullscreen;
+  s_->fullRedraw = true;
+  if (s_->fullscreen && s_->x11.Active() && !s_->x11.HasWindowManager()) {
+    // Without a window manager nobody makes a window full screen: it covers
+    // the screen by its own place and size, and gets them back after.
+    SDL_GetWindowPosition(s_->window, &s_->windowed.x, &s_->windowed.y);
+    SDL_GetWindowSize(s_->window, &s_->windowed.w, &s_->windowed.h);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(s_->window)), &screen) != 0) return;
+    SDL_SetWindowPosition(s_->window, screen.x, screen.y);
+    SDL_SetWindowSize(s_->window, screen.w, screen.h);
+    s_->coveredScreen = true;
+    return;
+  }
+  if (!s_->fullscreen && s_->coveredScreen) {
+    s_->coveredScreen = false;
+    SDL_SetWindowSize(s_->window, s_->windowed.w, s_->windowed.h);
+    SDL_SetWindowPosition(s_->window, s_->windowed.x, s_->windowed.y);
+    return;
+  }
+  SDL_SetWindowFullscreen(s_->window, s_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlDevice::DropPendingKeys() {
@@ -302,13 +478,16 @@ void SdlDevice::DropPendingKeys() {
 }
 
 void SdlDevice::SetMousePosition(int x, int y) {
+  // The pointer is moved only where it already is over the picture of the
+  // focused window: elsewhere it belongs to the rest of the desktop.
+  int fx = 0, fy = 0;
+  if (s_->gone || !PointerInside(fx, fy)) return;
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(s_->window, &ww, &wh);
-  SDL_Rect r = PictureRect(ww, wh);
-  int px = r.x + static_cast<int>((x + 0.5) * r.w / s_->frameW);
-  int py = r.y + static_cast<int>((y + 0.5) * r.h / s_->frameH);
-  if (SDL_GetKeyboardFocus() == s_->window || SDL_GetMouseFocus() == s_->window)
-    SDL_WarpMouseInWindow(s_->window, px, py);
+  WindowSize(ww, wh);
+  const SDL_Rect r = PictureRect(ww, wh);
+  const int px = r.x + static_cast<int>((x + 0.5) * r.w / s_->frameW);
+  const int py = r.y + static_cast<int>((y + 0.5) * r.h / s_->frameH);
+  SDL_WarpMouseInWindow(s_->window, px, py);
 }
 
 void SdlDevice::ShowMouseCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
@@ -316,10 +495,48 @@ void SdlDevice::ShowMouseCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE 
 LocalTime SdlDevice::Now() { return SystemLocalTime(); }
 
 void SdlDevice::Beep() {
-  if (!s_->audio) return;  // no sound device: the beep is simply not heard
+  if (!OpenAudio()) return;  // no sound device: the beep is simply not heard
   std::vector<std::int16_t> samples;
-  BeepCallbackFill(samples, 22050);
+  BeepSamples(samples, kAudioRate);
   SDL_QueueAudio(s_->audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  const Uint64 queuedMs = SDL_GetQueuedAudioSize(s_->audio) * 1000ULL / (kAudioRate * sizeof(std::int16_t));
+  s_->beepEndMs = SDL_GetTicks64() + queuedMs + kBeepTailMs;
+}
+
+bool SdlDevice::OpenAudio() {
+  if (s_->audio) return true;
+  if (s_->audioFailed) return false;
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    s_->audioFailed = true;
+    return false;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  s_->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!s_->audio) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s_->audioFailed = true;
+    return false;
+  }
+  SDL_PauseAudioDevice(s_->audio, 0);
+  return true;
+}
+
+void SdlDevice::CloseAudioWhenDone() {
+  if (SDL_GetQueuedAudioSize(s_->audio) > 0 || SDL_GetTicks64() < s_->beepEndMs) return;
+  CloseAudio();
+}
+
+void SdlDevice::CloseAudio() {
+  if (!s_->audio) return;
+  QuietStderr quiet;
+  SDL_CloseAudioDevice(s_->audio);
+  s_->audio = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlDevice::PrinterOpen() {
@@ -344,10 +561,10 @@ void SdlDevice::StartProgram(const std::string& name, const std::string& path) {
     s_->job.reset();
   }
   // The window goes with the program; the next one opens its own.
+  CloseAudio();
+  s_->x11.Close();
   if (s_->window) SDL_DestroyWindow(s_->window);
-  if (s_->audio) SDL_CloseAudioDevice(s_->audio);
   s_->window = nullptr;
-  s_->audio = 0;
   SDL_Quit();
   std::fflush(nullptr);
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};

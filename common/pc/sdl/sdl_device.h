@@ -1,7 +1,8 @@
 #pragma once
 // The SDL2 device: a real, resizable window showing the PC's frame in the 4:3
 // shape of the monitors it was made for (nearest-neighbour scaling), the real
-// keyboard and mouse, and an audio beep. Nothing outside this folder includes
+// keyboard and mouse, and an audio beep (the sound device is opened for each
+// beep and closed when it has played). Nothing outside this folder includes
 // SDL.
 #include <memory>
 #include <string>
@@ -17,8 +18,10 @@ class SdlDevice : public Device {
   explicit SdlDevice(const std::string& title);
   ~SdlDevice() override;
 
-  void Present(const std::vector<std::uint32_t>& rgb, int width, int height, bool blinking) override;
+  void Present(const std::vector<std::uint32_t>& rgb, int width, int height,
+               const std::vector<std::uint8_t>& rowsChanged, bool blinking) override;
   void WaitInput(InputQueue& queue, int timeoutMs) override;
+  void ReadMouse(InputQueue& queue) override;
   void DropPendingKeys() override;
   bool MousePresent() override { return true; }
   void SetMousePosition(int x, int y) override;
@@ -34,7 +37,19 @@ class SdlDevice : public Device {
   struct State;
 
  private:
-  void ReadMouse(InputQueue& queue);
+  // The pointer's place in frame pixels when it is over the picture
+  // (PointerOverPicture) and the window has the input focus as well
+  // (PointerInside).
+  bool PointerOverPicture(int& fx, int& fy);
+  void WindowSize(int& w, int& h);
+  bool PointerInside(int& fx, int& fy);
+  // Puts the pointer into the queue: its place and buttons while it is
+  // inside, or only that it is not.
+  void TakePointer(InputQueue& queue);
+  void ToggleFullscreen();
+  bool OpenAudio();
+  void CloseAudioWhenDone();
+  void CloseAudio();
   std::unique_ptr<State> s_;
 };
 

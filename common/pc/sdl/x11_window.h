@@ -1,0 +1,60 @@
+#pragma once
+// The X11 side of the SDL window, used when SDL runs on the X11 video
+// driver:
+//   - it notices that the window was destroyed from outside (by another
+//     client such as `xdotool windowclose`, or by a window manager on its way
+//     out) instead of letting the X library end the process on the first
+//     error about it;
+//   - it draws the picture itself, a band of window lines at a time through
+//     a small shared-memory image (or plain requests where the server cannot
+//     share memory), so that the process holds no copy of the whole window;
+//   - it tells whether a window manager runs, and how large the window
+//     really is.
+// Elsewhere (another video driver) Open() returns false and the device
+// draws through SDL's window surface.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace hz {
+
+class X11Window {
+ public:
+  X11Window();
+  ~X11Window();
+  X11Window(const X11Window&) = delete;
+  X11Window& operator=(const X11Window&) = delete;
+
+  // Takes the window over; false when it is not an X11 window. Close()
+  // gives it back, before the window is destroyed.
+  bool Open(SDL_Window* window);
+  void Close();
+  bool Active() const;
+
+  // Whether the window is gone: an X error named it, or this event (an
+  // SDL_SYSWMEVENT; the X events come as those once Open() succeeded)
+  // reports its destruction.
+  bool Gone() const;
+  bool GoneBy(const SDL_Event& event);
+
+  // The window's size as the X server has it.
+  void Size(int& width, int& height);
+  // Whether a window manager runs on the screen.
+  bool HasWindowManager();
+
+  // Drawing, in window pixels. Line() gives the memory for window line y
+  // from x, width pixels of 0xRRGGBB; lines given one after another in
+  // increasing y go out together. Fill() paints a rectangle black. Flush()
+  // sends what is left; call it at the end of every picture.
+  std::uint32_t* Line(int y, int x, int width);
+  void Fill(int x, int y, int width, int height);
+  void Flush();
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace hz
