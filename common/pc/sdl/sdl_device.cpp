@@ -207,6 +207,9 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
 SdlDevice::~SdlDevice() {
   CloseAudio();
   s_->x11.Close();
+  // A window destroyed from outside is left alone: SDL would wait for the
+  // window system to confirm that it is hidden, which never comes.
+  if (s_->gone || s_->x11.Gone()) return;
   if (s_->window) SDL_DestroyWindow(s_->window);
   SDL_Quit();
 }

@@ -172,7 +172,8 @@ void X11Window::Close() {
   s.gc = nullptr;
   s.draws = false;
   s.display = nullptr;
-  watched = 0;
+  // The window stays watched: destroying a window that is gone already
+  // must not end the process either.
 }
 
 bool X11Window::Open(SDL_Window* window) {
