@@ -23,8 +23,10 @@ enum class RoamStep { kReadKey, kTargetLines, kNextPass };
 // ROAM mode's mouse handling. A button shows the current estimate for the
 // point the previous pass took from the cursor, then the map again, and the
 // next pass begins; a press already answered (the one that closed the
-// estimate) is passed over until it is released. A pointer wrapped vertically sends the pass straight to
-// the target lines.
+// estimate) is passed over until it is released. A pointer wrapped
+// vertically sends the pass straight to the target lines. The wraps belong to
+// the map in the window: while the pointer is elsewhere on the desktop it is
+// left alone, and the target stays at the cursor's place.
 RoamStep FollowMouse(MainState& state, Pc& pc) {
   RoamMouseCall(state, pc, 1);
   RoamMouseCall(state, pc, 3);
@@ -37,11 +39,11 @@ RoamStep FollowMouse(MainState& state, Pc& pc) {
     return RoamStep::kNextPass;
   }
   if (r.buttons <= 0) state.buttonAnswered = false;
-  if (WrapRoamX(r.x)) {
+  if (r.inside && WrapRoamX(r.x)) {
     RoamMouseCall(state, pc, 4);
     RoamMouseCall(state, pc, 3);
   }
-  if (WrapRoamY(r.y)) {
+  if (r.inside && WrapRoamY(r.y)) {
     RoamMouseCall(state, pc, 4);
     return RoamStep::kTargetLines;
   }

@@ -20,6 +20,7 @@ void MouseCall(MainState& state, Pc& pc) {
       r.buttons = m.buttons;
       r.x = m.x;
       r.y = m.y;
+      r.inside = m.inside;
       break;
     }
     case 4:

@@ -34,6 +34,10 @@ struct MouseRegs {
   int buttons = 0;
   int x = 0;
   int y = 0;
+  // Function 3 also tells whether the pointer is over the window's picture
+  // and the window has the input focus; while it is not, x and y are where
+  // the cursor was left.
+  bool inside = true;
 };
 
 // The current target of PROMPT mode, set by a choice from a selection list.

@@ -174,6 +174,51 @@ TEST(HzntRoam, PointerWrapsAtTheMapEdges) {
   }
 }
 
+// A {Mouse} point outside the frame is the pointer somewhere else on the
+// desktop (over the title bar, another window): the mouse driver's cursor
+// stays, no wrap moves the pointer, and the target holds.
+TEST(HzntRoam, PointerOutsideTheWindowIsLeftAloneAndTheTargetHolds) {
+  const std::string at320 = RowOf("To:   0" + kDeg + " 0'E   51" + kDeg + " 0'N  G.S. JO01  ");
+  const struct {
+    const char* keys;
+    int x, y;        // the cursor afterwards
+    bool inside;
+    const char* to;  // the "To:" line, when it is not that of 320,101
+  } cases[] = {
+      {"{Mouse 320 101 0}{Mouse -1 101 0}", 320, 101, false, nullptr},    // left of the window
+      {"{Mouse 320 101 0}{Mouse 640 101 0}", 320, 101, false, nullptr},   // right of it
+      {"{Mouse 320 101 0}{Mouse 400 -30 0}", 320, 101, false, nullptr},   // over the title bar
+      {"{Mouse 320 101 0}{Mouse 100 350 0}", 320, 101, false, nullptr},   // below it
+      {"{Mouse 320 101 0}{Mouse 700 -20 1}", 320, 101, false, nullptr},   // a button out there
+      {"{Mouse 320 101 0}{Mouse -1 101 0}{Wait 3000}", 320, 101, false, nullptr},
+      // The arrow keys still move the cursor, with their wraps.
+      {"{Mouse 320 101 0}{Mouse -1 101 0}{Left}", 319, 101, false,
+       "To:   1\xF8 0'W   51\xF8 0'N  G.S. IO91  "},
+      {"{Mouse 626 101 0}{Mouse 900 101 0}{Right}", 9, 101, false, nullptr},
+      // Over the map's edge during a dialog, then away: the edge is not
+      // wrapped from afar when the dialog ends.
+      {"x{Mouse 5 100 0}{Mouse -1 -1 0}n", 5, 100, false, "To: 180\xF8 0'W   52\xF8 0'N  G.S. AO01  "},
+      // Back over the picture, the pointer is followed and wrapped again.
+      {"{Mouse 320 101 0}{Mouse -1 101 0}{Mouse 8 175 0}", 629, 175, true,
+       "To: 180\xF8 0'E    0\xF8 0'N  G.S.       "},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.Run(c.keys);
+    const MouseState m = s.run->pc.MouseRead();
+    EXPECT_EQ(m.x, c.x) << c.keys;
+    EXPECT_EQ(m.y, c.y) << c.keys;
+    EXPECT_EQ(m.inside, c.inside) << c.keys;
+    EXPECT_EQ(m.buttons, 0) << c.keys;
+    if (c.to == nullptr && c.x == 320) {
+      EXPECT_EQ(s.Row(23), at320) << c.keys;
+      EXPECT_EQ(s.Row(24), RowOf("Range  3546sm  5706km  3084nm  Bearing=  51" + kDeg)) << c.keys;
+    } else if (c.to != nullptr) {
+      EXPECT_EQ(At(s, 23, 2, 37), Pad(c.to, 37)) << c.keys;
+    }
+  }
+}
+
 TEST(HzntRoam, ArrowKeysMoveThePointerAndWrap) {
   const struct {
     const char* keys;
