@@ -1,5 +1,7 @@
 #include "main/dialog.h"
 
+#include <algorithm>
+
 #include "main/mouse.h"
 #include "main/tick.h"
 
@@ -26,7 +28,11 @@ std::string ReadLineAt(MainState& state, Pc& pc, int row, int col) {
 }
 
 std::string ReadLineHere(MainState& state, Pc& pc, int maxLength) {
-  return pc.LineInput([&] { Tick(state, pc); }, maxLength);
+  // The echo stops at the box's inner edge: a character beyond is refused
+  // with a beep, so what is kept is what the box shows.
+  constexpr int kInnerRight = 68;
+  const int room = std::max(0, kInnerRight - pc.CursorCol() + 1);
+  return pc.LineInput([&] { Tick(state, pc); }, std::min(maxLength, room));
 }
 
 bool IsKey(const std::string& key, char upper) {

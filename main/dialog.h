@@ -16,10 +16,12 @@ void DialogBox(MainState& state, Pc& pc);
 // Waits for a key, refreshing the header between polls; returns the key.
 std::string WaitMenuKey(MainState& state, Pc& pc);
 
-// A line entry at row, col, refreshing the header between polls.
+// A line entry at row, col inside the dialog box, refreshing the header
+// between polls; it takes no more characters than fit before the box's right
+// border (column 69).
 std::string ReadLineAt(MainState& state, Pc& pc, int row, int col);
-// A line entry at the cursor (after a prompt just printed), of at most
-// maxLength characters.
+// A line entry at the cursor (after a prompt just printed), the same way, of
+// at most maxLength characters.
 std::string ReadLineHere(MainState& state, Pc& pc, int maxLength = 255);
 
 // Single-key answers accept the upper- and the lower-case letter.

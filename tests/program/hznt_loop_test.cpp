@@ -110,6 +110,32 @@ TEST(HzntLoop, DialogBoxFrame) {
   EXPECT_FALSE(s.run->pc.MouseCursorShown());
 }
 
+// Typing runs up to the dialog box's inner edge (column 68) and no further:
+// every character beyond is refused with a beep, the border stays.
+TEST(HzntLoop, DialogEntriesStopAtTheBoxEdge) {
+  const std::string forty(40, 'A');
+  const struct {
+    std::string keys;
+    int row, col;       // where the entry starts
+    std::string shown;  // what it shows from there to column 68
+    int beeps;
+  } cases[] = {
+      {"t" + forty, 15, 37, std::string(32, 'A'), 8},                      // the prefix
+      {"t{Enter}" + forty, 17, 37, std::string(32, 'A'), 8},               // the place
+      {"mt" + forty, 15, 35, std::string(34, 'A'), 6},                     // a temporary call sign
+      {"t" + std::string(32, 'A') + "{Bksp}B", 15, 37, std::string(31, 'A') + "B", 0},
+      {"t" + std::string(33, 'A') + "{Bksp}{Bksp}BC", 15, 37, std::string(30, 'A') + "BC", 1},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.options.mouse = false;
+    s.Run(c.keys);
+    EXPECT_EQ(At(s, c.row, c.col, c.shown.size()), c.shown) << c.keys;
+    EXPECT_EQ(At(s, c.row, 69, 1), "\xBA") << c.keys;
+    EXPECT_EQ(s.run->device.Beeps(), c.beeps) << c.keys;
+  }
+}
+
 TEST(HzntLoop, ExitDialogAndLeaving) {
   for (const char* yes : {"Y", "y"}) {
     HzntSession s;
