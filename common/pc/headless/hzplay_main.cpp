@@ -4,11 +4,12 @@
 //   hzplay [--clock "YYYY-MM-DD HH:MM:SS"] [--keys TEXT | --keys-file FILE]
 //          [--dump DIR] PROGRAM
 //
-// DIR receives screen.txt (the 25 rows of 80 characters, CP437 as UTF-8),
+// DIR (made when it is not there) receives screen.txt (the 25 rows of 80 characters, CP437 as UTF-8),
 // screen.png (the frame, unscaled), printer.prn (every byte sent to the
 // printer port), next.txt (the program asked for, empty if none) and
 // status.txt (exit, start, keys-used-up, or error and the error's code).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
     case hz::RunEnd::kStopped: status = "exit"; break;
   }
   if (!dump.empty()) {
+    // The directory is made as mkdir -p makes it.
+    std::error_code made;
+    std::filesystem::create_directories(dump, made);
     std::string screen;
     for (int r = 1; r <= hz::Pc::kTextRows; ++r) screen += hz::Cp437ToUtf8(pc.RowText(r)) + "\n";
     std::vector<std::uint32_t> rgb;
