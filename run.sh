@@ -4,6 +4,9 @@
 # data/ without overwriting a user's file, and starts the main program there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# Only what is started here: the five programs and hzcalc (./test.sh builds
+# the tests, fuzzers and benchmarks as well).
+HZ_BUILD_TARGET=hz_programs
 source "$here/tools/setup.sh"
 
 # The same launcher as the installed one: it prepares the working directory

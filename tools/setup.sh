@@ -1,5 +1,6 @@
 # Sourced by run.sh and test.sh: installs what is missing and builds into
-# build/. Set HZ_PACKAGES before sourcing to ask for more packages.
+# build/. Set HZ_PACKAGES before sourcing to ask for more packages, and
+# HZ_BUILD_TARGET to build one target only.
 here=${here:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 
 # What the build needs (see the README for why each is there).
@@ -26,4 +27,6 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$here/build" -j"$jobs"
+# HZ_BUILD_TARGET names what to build (run.sh: the programs only); every
+# target when it is not set.
+cmake --build "$here/build" -j"$jobs" ${HZ_BUILD_TARGET:+--target "$HZ_BUILD_TARGET"}
