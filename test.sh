@@ -5,7 +5,7 @@
 # fuzz runs, and the end-to-end tests in a real X server (Xvfb).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-HZ_PACKAGES="xvfb xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev hamradio-files fonts-pc libfreetype-dev strace desktop-file-utils appstream man-db dpkg-dev"
+HZ_PACKAGES="xvfb xdotool x11-utils openbox imagemagick libxdamage-dev clang libclang-rt-14-dev hamradio-files fonts-pc libfreetype-dev strace desktop-file-utils appstream man-db dpkg-dev"
 source "$here/tools/setup.sh"
 
 status=0
