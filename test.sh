@@ -32,7 +32,7 @@ done
 
 if [ -x "$here/tests/fuzz/run.sh" ]; then
   echo "== fuzzing (bounded)"
-  "$here/tests/fuzz/run.sh" || status=1
+  bash "$here/tests/fuzz/run.sh" || status=1
 fi
 
 echo "== end-to-end tests under Xvfb"
