@@ -192,8 +192,8 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), SDL_GetError());
     std::exit(1);
   }
-  // On X11 the picture is drawn a band at a time (x11_window.h); elsewhere
-  // frames are drawn in software straight onto the window's surface
+  // On X11 the server scales the frame into the window (x11_window.h);
+  // elsewhere frames are drawn in software straight onto the window's surface
   // (framebuffer acceleration is off, so no GPU context is made).
   s_->x11.Open(s_->window);
   if (!s_->x11.Active() && !SDL_GetWindowSurface(s_->window)) {
@@ -225,25 +225,26 @@ void SdlDevice::WindowSize(int& w, int& h) {
 void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int height,
                         const std::vector<std::uint8_t>& rowsChanged, bool) {
   if (s_->gone || s_->x11.Gone()) return;
-  const bool direct = s_->x11.Active();
-  SDL_Surface* surface = nullptr;
-  int winW = 0, winH = 0;
-  if (direct) {
+  if (s_->x11.Active()) {
+    int winW = 0, winH = 0;
     s_->x11.Size(winW, winH);
-  } else {
-    surface = SDL_GetWindowSurface(s_->window);
-    if (!surface || surface->format->BytesPerPixel != 4) return;
-    winW = surface->w;
-    winH = surface->h;
+    const bool full = s_->fullRedraw || winW != s_->surfaceW || winH != s_->surfaceH;
+    s_->surfaceW = winW;
+    s_->surfaceH = winH;
+    s_->x11.Present(rgb, width, height, rowsChanged, PictureRect(winW, winH), full);
+    s_->fullRedraw = false;
+    return;
   }
-  const bool full = s_->fullRedraw || s_->frameW != width || s_->frameH != height ||
-                    surface != s_->surface || winW != s_->surfaceW || winH != s_->surfaceH;
+  SDL_Surface* win = SDL_GetWindowSurface(s_->window);
+  if (!win || win->format->BytesPerPixel != 4) return;
+  const bool full = s_->fullRedraw || s_->frameW != width || s_->frameH != height || win != s_->surface ||
+                    win->w != s_->surfaceW || win->h != s_->surfaceH;
   s_->frameW = width;
   s_->frameH = height;
-  s_->surface = surface;
-  s_->surfaceW = winW;
-  s_->surfaceH = winH;
-  const SDL_Rect dst = PictureRect(winW, winH);
+  s_->surface = win;
+  s_->surfaceW = win->w;
+  s_->surfaceH = win->h;
+  const SDL_Rect dst = PictureRect(win->w, win->h);
   if (dst.w <= 0 || dst.h <= 0) return;
   // Nearest-neighbour scaling by hand, so that a band of frame rows maps to
   // exactly the window lines the whole frame would give them.
@@ -252,28 +253,18 @@ void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int he
     for (int x = 0; x < dst.w; ++x)
       s_->srcX[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long>(x) * width / dst.w);
   }
-  // Black bars round the picture where the window is not 4:3.
-  const SDL_Rect bars[4] = {{0, 0, winW, dst.y},
-                            {0, dst.y + dst.h, winW, winH - dst.y - dst.h},
-                            {0, dst.y, dst.x, dst.h},
-                            {dst.x + dst.w, dst.y, winW - dst.x - dst.w, dst.h}};
-  bool plainXrgb = true;
-  const SDL_PixelFormat* f = nullptr;
-  if (!direct) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    f = surface->format;
-    plainXrgb = f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
-  }
+  if (SDL_MUSTLOCK(win)) SDL_LockSurface(win);
+  const SDL_PixelFormat* f = win->format;
   if (full) {
-    for (const SDL_Rect& r : bars) {
-      if (r.w <= 0 || r.h <= 0) continue;
-      if (direct) {
-        s_->x11.Fill(r.x, r.y, r.w, r.h);
-      } else {
-        SDL_FillRect(surface, &r, SDL_MapRGB(f, 0, 0, 0));
-      }
-    }
+    // Black bars round the picture where the window is not 4:3.
+    const SDL_Rect bars[4] = {{0, 0, win->w, dst.y},
+                              {0, dst.y + dst.h, win->w, win->h - dst.y - dst.h},
+                              {0, dst.y, dst.x, dst.h},
+                              {dst.x + dst.w, dst.y, win->w - dst.x - dst.w, dst.h}};
+    for (const SDL_Rect& r : bars)
+      if (r.w > 0 && r.h > 0) SDL_FillRect(win, &r, SDL_MapRGB(f, 0, 0, 0));
   }
+  const bool plainXrgb = f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
   const int* srcX = s_->srcX.data();
   std::vector<SDL_Rect>& bands = s_->bands;
   bands.clear();
@@ -282,11 +273,8 @@ void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int he
   for (int y = 0; y < dst.h; ++y) {
     const int sy = static_cast<int>(static_cast<long>(y) * height / dst.h);
     if (!full && !rowsChanged[static_cast<std::size_t>(sy)]) continue;
-    std::uint32_t* line =
-        direct ? s_->x11.Line(dst.y + y, dst.x, dst.w)
-               : reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                  static_cast<std::size_t>(dst.y + y) * surface->pitch) + dst.x;
-    if (!line) break;
+    auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(win->pixels) +
+                                                  static_cast<std::size_t>(dst.y + y) * win->pitch) + dst.x;
     if (sy == lastRow) {
       // The next window line of the same frame row is a copy.
       std::memcpy(line, lastLine, static_cast<std::size_t>(dst.w) * sizeof(std::uint32_t));
@@ -303,7 +291,6 @@ void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int he
     }
     lastLine = line;
     lastRow = sy;
-    if (direct) continue;
     // Window lines that follow each other go out as one band.
     if (!bands.empty() && bands.back().y + bands.back().h == dst.y + y) {
       ++bands.back().h;
@@ -311,15 +298,11 @@ void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int he
       bands.push_back(SDL_Rect{dst.x, dst.y + y, dst.w, 1});
     }
   }
-  if (direct) {
-    s_->x11.Flush();
-  } else {
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (full) {
-      SDL_UpdateWindowSurface(s_->window);
-    } else if (!bands.empty()) {
-      SDL_UpdateWindowSurfaceRects(s_->window, bands.data(), static_cast<int>(bands.size()));
-    }
+  if (SDL_MUSTLOCK(win)) SDL_UnlockSurface(win);
+  if (full) {
+    SDL_UpdateWindowSurface(s_->window);
+  } else if (!bands.empty()) {
+    SDL_UpdateWindowSurfaceRects(s_->window, bands.data(), static_cast<int>(bands.size()));
   }
   s_->fullRedraw = false;
 }

@@ -9,9 +9,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(HZ_HAVE_X11)
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
+#include <X11/extensions/Xrender.h>
 #define HZ_X11 1
 #endif
 
@@ -25,8 +23,6 @@ namespace {
 // the handler looks for and what it found live here rather than in a window.
 std::atomic<unsigned long> watched{0};
 std::atomic<bool> gone{false};
-std::atomic<int> shmOpcode{-1};
-std::atomic<bool> shmFailed{false};
 std::atomic<bool> probing{false};
 std::atomic<bool> probeFailed{false};
 XErrorHandler previous = nullptr;
@@ -42,121 +38,83 @@ int OnXError(Display* display, XErrorEvent* error) {
     gone = true;
     return 0;
   }
-  if (error->request_code == shmOpcode.load()) {  // no shared memory with this server
-    shmFailed = true;
-    return 0;
-  }
   // Any other error goes to the handler that was there (the X library's own
   // reports it and ends the process).
   return previous ? previous(display, error) : 0;
 }
-
-constexpr int kBandLines = 200;  // window lines the image holds
 
 }  // namespace
 
 struct X11Window::State {
   Display* display = nullptr;
   Window window = 0;
-  Visual* visual = nullptr;
-  int depth = 0;
+  int width = 0, height = 0;  // the window, as the server last reported it
+  bool draws = false;         // the picture is drawn here (the RENDER extension is there)
   GC gc = nullptr;
-  bool draws = false;  // 32-bit true-colour pixels: drawn here
-  bool plain = false;  // and laid out as 0xRRGGBB
-  int redShift = 16, greenShift = 8, blueShift = 0;
-  int width = 0, height = 0;  // the window, as last asked
-  // The image lines are put from: shared memory, or memory of our own.
-  XImage* image = nullptr;
-  XShmSegmentInfo shm{};
-  bool shared = false;
-  std::vector<std::uint32_t> own;
-  int imageWidth = 0;
-  int used = 0;  // image lines holding lines put since the last sync
-  // The band being gathered: window place and lines in the image.
-  int bandX = 0, bandY = 0, bandWidth = 0, bandStart = 0, bandLines = 0;
+  Picture target = 0;         // the window
+  XRenderPictFormat* frameFormat = nullptr;  // 32-bit pixels 0x00RRGGBB
+  // The frame, kept by the server at its own size, and the scale it is
+  // shown at.
+  Pixmap frame = 0;
+  Picture framePicture = 0;
+  GC frameGc = nullptr;
+  int frameW = 0, frameH = 0;
+  SDL_Rect shown{0, 0, 0, 0};
 
-  void FreeImage() {
-    if (!image) return;
-    if (shared) {
-      XShmDetach(display, &shm);
-      XSync(display, False);
-      shmdt(shm.shmaddr);
-    }
-    image->data = nullptr;  // the memory is not the X library's to free
-    XDestroyImage(image);
-    image = nullptr;
-    shared = false;
-    own.clear();
-    own.shrink_to_fit();
+  void FreeFrame() {
+    if (framePicture) XRenderFreePicture(display, framePicture);
+    if (frameGc) XFreeGC(display, frameGc);
+    if (frame) XFreePixmap(display, frame);
+    framePicture = 0;
+    frameGc = nullptr;
+    frame = 0;
+    frameW = frameH = 0;
   }
 
-  bool MakeImage(int w) {
-    FreeImage();
-    imageWidth = w;
-    if (shmOpcode.load() >= 0 && !shmFailed) {
-      image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shm,
-                              static_cast<unsigned>(w), kBandLines);
-      if (image) {
-        shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * kBandLines,
-                           IPC_CREAT | 0600);
-        void* at = shm.shmid >= 0 ? shmat(shm.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
-        if (at != reinterpret_cast<void*>(-1)) {
-          shm.shmaddr = image->data = static_cast<char*>(at);
-          shm.readOnly = False;
-          XShmAttach(display, &shm);
-          XSync(display, False);
-          shmctl(shm.shmid, IPC_RMID, nullptr);  // gone once both sides let go
-          if (!shmFailed) {
-            shared = true;
-            return true;
-          }
-          shmdt(at);
-        } else if (shm.shmid >= 0) {
-          shmctl(shm.shmid, IPC_RMID, nullptr);
-        }
-        image->data = nullptr;
-        XDestroyImage(image);
-        image = nullptr;
-      }
-    }
-    own.assign(static_cast<std::size_t>(w) * kBandLines, 0);
-    image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
-                         reinterpret_cast<char*>(own.data()), static_cast<unsigned>(w), kBandLines, 32,
-                         w * 4);
-    return image != nullptr;
+  void MakeFrame(int w, int h) {
+    FreeFrame();
+    frame = XCreatePixmap(display, window, static_cast<unsigned>(w), static_cast<unsigned>(h), 24);
+    frameGc = XCreateGC(display, frame, 0, nullptr);
+    framePicture = XRenderCreatePicture(display, frame, frameFormat, 0, nullptr);
+    // Every window pixel shows the frame pixel its centre falls on.
+    XRenderSetPictureFilter(display, framePicture, FilterNearest, nullptr, 0);
+    frameW = w;
+    frameH = h;
+    shown = SDL_Rect{0, 0, 0, 0};
   }
 
-  std::uint32_t* ImageLine(int line) {
-    return reinterpret_cast<std::uint32_t*>(image->data + static_cast<std::size_t>(line) * image->bytes_per_line);
+  // Frame rows y1 to y2 of the 0xRRGGBB pixels to the server's copy.
+  void SendRows(const std::uint32_t* rgb, int y1, int y2) {
+    const int rows = y2 - y1 + 1;
+    const std::uint32_t* data = rgb + static_cast<std::size_t>(y1) * frameW;
+    XImage image{};
+    image.width = frameW;
+    image.height = rows;
+    image.format = ZPixmap;
+    image.byte_order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bits_per_pixel = 32;
+    image.bytes_per_line = frameW * 4;
+    image.red_mask = 0xFF0000;
+    image.green_mask = 0xFF00;
+    image.blue_mask = 0xFF;
+    image.data = const_cast<char*>(reinterpret_cast<const char*>(data));
+    if (!XInitImage(&image)) return;
+    XPutImage(display, frame, frameGc, &image, 0, 0, 0, y1, static_cast<unsigned>(frameW),
+              static_cast<unsigned>(rows));
   }
 
-  void PutBand() {
-    if (bandLines == 0) return;
-    if (!plain) {
-      for (int l = bandStart; l < bandStart + bandLines; ++l) {
-        std::uint32_t* p = ImageLine(l);
-        for (int x = 0; x < bandWidth; ++x) {
-          const std::uint32_t v = p[x];
-          p[x] = (((v >> 16) & 0xFF) << redShift) | (((v >> 8) & 0xFF) << greenShift) | ((v & 0xFF) << blueShift);
-        }
-      }
-    }
-    if (shared) {
-      XShmPutImage(display, window, gc, image, 0, bandStart, bandX, bandY, static_cast<unsigned>(bandWidth),
-                   static_cast<unsigned>(bandLines), False);
-    } else {
-      XPutImage(display, window, gc, image, 0, bandStart, bandX, bandY, static_cast<unsigned>(bandWidth),
-                static_cast<unsigned>(bandLines));
-    }
-    used = bandStart + bandLines;
-    bandLines = 0;
-  }
-
-  // The server reads shared memory while it carries the request out: wait
-  // for it before the lines are written again.
-  void Sync() {
-    if (shared && used > 0) XSync(display, False);
-    used = 0;
+  // Shows the window lines from y1 to y2 (relative to the picture) scaled
+  // from the frame.
+  void Show(int y1, int y2) {
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, shown.h - 1);
+    if (y1 > y2) return;
+    XRenderComposite(display, PictOpSrc, framePicture, None, target, 0, y1, 0, 0, shown.x, shown.y + y1,
+                     static_cast<unsigned>(shown.w), static_cast<unsigned>(y2 - y1 + 1));
   }
 };
 
@@ -167,8 +125,12 @@ X11Window::~X11Window() { Close(); }
 void X11Window::Close() {
   State& s = *s_;
   if (!s.display) return;
-  s.FreeImage();
-  if (s.gc) XFreeGC(s.display, s.gc);
+  if (!gone) {
+    s.FreeFrame();
+    if (s.target) XRenderFreePicture(s.display, s.target);
+    if (s.gc) XFreeGC(s.display, s.gc);
+  }
+  s.target = 0;
   s.gc = nullptr;
   s.draws = false;
   s.display = nullptr;
@@ -191,46 +153,16 @@ bool X11Window::Open(SDL_Window* window) {
 
   XWindowAttributes a;
   if (!XGetWindowAttributes(s.display, s.window, &a)) return true;  // watched, drawn by SDL
-  s.visual = a.visual;
-  s.depth = a.depth;
   s.width = a.width;
   s.height = a.height;
-  XVisualInfo want{};
-  want.visualid = XVisualIDFromVisual(a.visual);
-  int n = 0;
-  XVisualInfo* vi = XGetVisualInfo(s.display, VisualIDMask, &want, &n);
-  // Colours straight in the pixel (what SDL's own drawing takes as well).
-  const bool trueColour = vi && n > 0 && (vi->c_class == TrueColor || vi->c_class == DirectColor);
-  if (vi) XFree(vi);
-  // Pixels of 32 bits with 8 bits a colour; anything else is SDL's to draw.
-  int formats = 0;
-  XPixmapFormatValues* pf = XListPixmapFormats(s.display, &formats);
-  int bits = 0;
-  for (int i = 0; i < formats; ++i)
-    if (pf[i].depth == a.depth) bits = pf[i].bits_per_pixel;
-  if (pf) XFree(pf);
-  auto shiftOf = [](unsigned long mask) {
-    int shift = 0;
-    while (mask && !(mask & 1)) {
-      mask >>= 1;
-      ++shift;
-    }
-    return mask == 0xFF ? shift : -1;
-  };
-  s.redShift = shiftOf(a.visual->red_mask);
-  s.greenShift = shiftOf(a.visual->green_mask);
-  s.blueShift = shiftOf(a.visual->blue_mask);
-  const bool eightBits = s.redShift >= 0 && s.greenShift >= 0 && s.blueShift >= 0;
-  if (!trueColour || bits != 32 || !eightBits) return true;
-  int major = 0, event = 0, error = 0;
-  if (XShmQueryExtension(s.display) && XQueryExtension(s.display, "MIT-SHM", &major, &event, &error))
-    shmOpcode = major;
+  int event = 0, error = 0;
+  if (!XRenderQueryExtension(s.display, &event, &error)) return true;
+  XRenderPictFormat* windowFormat = XRenderFindVisualFormat(s.display, a.visual);
+  s.frameFormat = XRenderFindStandardFormat(s.display, PictStandardRGB24);
+  if (!windowFormat || !s.frameFormat) return true;
+  s.target = XRenderCreatePicture(s.display, s.window, windowFormat, 0, nullptr);
   s.gc = XCreateGC(s.display, s.window, 0, nullptr);
-  s.draws = s.gc != nullptr && s.MakeImage(std::max(a.width, 640));
-  if (s.draws) {
-    s.plain = s.redShift == 16 && s.greenShift == 8 && s.blueShift == 0 && s.image->byte_order == LSBFirst &&
-              SDL_BYTEORDER == SDL_LIL_ENDIAN;
-  }
+  s.draws = s.target != 0 && s.gc != nullptr;
   return true;
 }
 
@@ -271,7 +203,7 @@ bool X11Window::HasWindowManager() {
       data && count == 1 && format == 32) {
     // A window manager that ended leaves the property behind: its window
     // must still be there.
-    const Window wm = *reinterpret_cast<Window*>(data);
+    const Window wm = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
     XWindowAttributes a;
     found = XGetWindowAttributes(s.display, wm, &a) != 0;
     XSync(s.display, False);
@@ -282,38 +214,50 @@ bool X11Window::HasWindowManager() {
   return found;
 }
 
-std::uint32_t* X11Window::Line(int y, int x, int width) {
+void X11Window::Present(const std::vector<std::uint32_t>& rgb, int width, int height,
+                        const std::vector<std::uint8_t>& rowsChanged, const SDL_Rect& picture, bool full) {
   State& s = *s_;
-  const bool follows = s.bandLines > 0 && y == s.bandY + s.bandLines && x == s.bandX && width == s.bandWidth &&
-                       s.bandStart + s.bandLines < kBandLines;
-  if (!follows) {
-    s.PutBand();
-    if (width > s.imageWidth) {
-      s.Sync();
-      if (!s.MakeImage(width)) {
-        s.draws = false;
-        return nullptr;
-      }
-    }
-    if (s.used >= kBandLines) s.Sync();
-    s.bandX = x;
-    s.bandY = y;
-    s.bandWidth = width;
-    s.bandStart = s.used;
+  if (!s.draws || picture.w <= 0 || picture.h <= 0) return;
+  if (s.frameW != width || s.frameH != height) {
+    s.MakeFrame(width, height);
+    full = true;
   }
-  return s.ImageLine(s.bandStart + s.bandLines++);
-}
-
-void X11Window::Fill(int x, int y, int width, int height) {
-  if (width <= 0 || height <= 0) return;
-  XSetForeground(s_->display, s_->gc, 0);
-  XFillRectangle(s_->display, s_->window, s_->gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
-}
-
-void X11Window::Flush() {
-  s_->PutBand();
-  s_->Sync();
-  XFlush(s_->display);
+  if (full || picture.x != s.shown.x || picture.y != s.shown.y || picture.w != s.shown.w ||
+      picture.h != s.shown.h) {
+    full = true;
+    s.shown = picture;
+    XTransform scale{};
+    scale.matrix[0][0] = XDoubleToFixed(static_cast<double>(width) / picture.w);
+    scale.matrix[1][1] = XDoubleToFixed(static_cast<double>(height) / picture.h);
+    scale.matrix[2][2] = XDoubleToFixed(1);
+    XRenderSetPictureTransform(s.display, s.framePicture, &scale);
+    // Black bars round the picture where the window is not 4:3.
+    XSetForeground(s.display, s.gc, BlackPixel(s.display, DefaultScreen(s.display)));
+    const SDL_Rect bars[4] = {{0, 0, s.width, picture.y},
+                              {0, picture.y + picture.h, s.width, s.height - picture.y - picture.h},
+                              {0, picture.y, picture.x, picture.h},
+                              {picture.x + picture.w, picture.y, s.width - picture.x - picture.w, picture.h}};
+    for (const SDL_Rect& r : bars)
+      if (r.w > 0 && r.h > 0)
+        XFillRectangle(s.display, s.window, s.gc, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
+  }
+  // Runs of changed rows go to the server's copy, and the window lines they
+  // cover (one more on each side, where the scale rounds either way) are
+  // shown again.
+  for (int y = 0; y < height;) {
+    if (!full && !rowsChanged[static_cast<std::size_t>(y)]) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end + 1 < height && (full || rowsChanged[static_cast<std::size_t>(end + 1)])) ++end;
+    s.SendRows(rgb.data(), y, end);
+    const int first = static_cast<int>(static_cast<long long>(y) * picture.h / height) - 1;
+    const int last = static_cast<int>(static_cast<long long>(end + 1) * picture.h / height) + 1;
+    s.Show(first, last);
+    y = end + 1;
+  }
+  XFlush(s.display);
 }
 
 #else  // no X11: the device draws through SDL and nothing is watched
@@ -328,9 +272,8 @@ bool X11Window::Gone() const { return false; }
 bool X11Window::GoneBy(const SDL_Event&) { return false; }
 void X11Window::Size(int& width, int& height) { width = height = 0; }
 bool X11Window::HasWindowManager() { return true; }
-std::uint32_t* X11Window::Line(int, int, int) { return nullptr; }
-void X11Window::Fill(int, int, int, int) {}
-void X11Window::Flush() {}
+void X11Window::Present(const std::vector<std::uint32_t>&, int, int, const std::vector<std::uint8_t>&,
+                        const SDL_Rect&, bool) {}
 
 #endif
 

@@ -5,9 +5,9 @@
 //     client such as `xdotool windowclose`, or by a window manager on its way
 //     out) instead of letting the X library end the process on the first
 //     error about it;
-//   - it draws the picture itself, a band of window lines at a time through
-//     a small shared-memory image (or plain requests where the server cannot
-//     share memory), so that the process holds no copy of the whole window;
+//   - it draws the picture itself: the server keeps the frame at its own
+//     size and scales it into the window, so that only changed rows travel
+//     and the process holds no copy of the whole window;
 //   - it tells whether a window manager runs, and how large the window
 //     really is.
 // Elsewhere (another video driver) Open() returns false and the device
@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace hz {
 
@@ -43,13 +44,13 @@ class X11Window {
   // Whether a window manager runs on the screen.
   bool HasWindowManager();
 
-  // Drawing, in window pixels. Line() gives the memory for window line y
-  // from x, width pixels of 0xRRGGBB; lines given one after another in
-  // increasing y go out together. Fill() paints a rectangle black. Flush()
-  // sends what is left; call it at the end of every picture.
-  std::uint32_t* Line(int y, int x, int width);
-  void Fill(int x, int y, int width, int height);
-  void Flush();
+  // Shows the frame (width x height pixels 0xRRGGBB) in the window, scaled
+  // to the picture rectangle: the rows flagged in rowsChanged, or all of
+  // them and black bars round the picture when `full`. The server keeps the
+  // frame and scales it (the RENDER extension, nearest pixel): only the
+  // changed rows travel, at the frame's own size.
+  void Present(const std::vector<std::uint32_t>& rgb, int width, int height,
+               const std::vector<std::uint8_t>& rowsChanged, const SDL_Rect& picture, bool full);
 
   struct State;
 
