@@ -12,7 +12,8 @@
 #     still, PROMPT mode, the exit dialog, a form of an editor (when one is
 #     built) and the printer chooser's prompt, against the peer's idle;
 #   - resident memory once settled;
-#   - processor use while the mouse moves over the map 50 times a second.
+#   - processor use while the mouse moves over the map 50 times a second,
+#     and the X server's meanwhile.
 # Each run starts both programs afresh, the order swapped from run to run;
 # the table shows the medians.
 #   bench/window_peer.sh BIN_DIR [RUNS] [SECONDS]   (RUNS default 6, SECONDS
@@ -67,9 +68,10 @@ rss_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 # The mouse moving 50 times a second for $secs seconds over the map part of
 # window $1 (x0 y0 x1 y1 in thousandths of its size); prints the processor use of
-# $2 and the moves made per second.
+# $2, the moves made per second and the processor use of the X server
+# meanwhile (it draws for both, and here it also scales hznt's frame).
 motion() {
-  local win=$1 pid=$2 x0=$3 y0=$4 x1=$5 y1=$6 geo w h n=$((secs * 50)) args=() i a b t0 t1
+  local win=$1 pid=$2 x0=$3 y0=$4 x1=$5 y1=$6 geo w h n=$((secs * 50)) args=() i a b xa xb t0 t1
   geo=$(xdotool getwindowgeometry --shell "$win")
   w=$(echo "$geo" | sed -n 's/^WIDTH=//p')
   h=$(echo "$geo" | sed -n 's/^HEIGHT=//p')
@@ -81,11 +83,14 @@ motion() {
     args+=(mousemove --window "$win" $((fx * w / 1000)) $((fy * h / 1000)) sleep 0.02)
   done
   a=$(cpu_ns "$pid")
+  xa=$(cpu_ns "$E2E_XVFB")
   t0=$(date +%s%N)
   xdotool "${args[@]}"
   t1=$(date +%s%N)
   b=$(cpu_ns "$pid")
-  awk -v d=$((b - a)) -v t=$((t1 - t0)) -v n="$n" 'BEGIN { printf "%.3f %.1f\n", 100 * d / t, n / (t / 1e9) }'
+  xb=$(cpu_ns "$E2E_XVFB")
+  awk -v d=$((b - a)) -v x=$((xb - xa)) -v t=$((t1 - t0)) -v n="$n" \
+    'BEGIN { printf "%.3f %.1f %.3f\n", 100 * d / t, n / (t / 1e9), 100 * x / t }'
 }
 
 # Places the pointer at $2 $3 thousandths of the size of window $1.
@@ -121,9 +126,10 @@ run_hznt() {
   point_at "$win" 500 500
   sleep 1
   add hznt.idle_roam "$(idle_pct "$pid" "$secs")"
-  read -r c m < <(motion "$win" "$pid" 100 200 900 800)
+  read -r c m x < <(motion "$win" "$pid" 100 200 900 800)
   add hznt.motion "$c"
   add hznt.moves "$m"
+  add hznt.xmotion "$x"
   point_at "$win" 500 500
   e2e_focus "$win"
   xdotool key --delay 50 m p
@@ -172,9 +178,10 @@ run_peer() {
   point_at "$win" 500 500
   sleep 1
   add peer.idle "$(idle_pct "$pid" "$secs")"
-  read -r c m < <(motion "$win" "$pid" 100 150 900 850)
+  read -r c m x < <(motion "$win" "$pid" 100 150 900 850)
   add peer.motion "$c"
   add peer.moves "$m"
+  add peer.xmotion "$x"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   e2e_wait_gone "sunclock / map" 5 || true
@@ -216,3 +223,4 @@ row "idle, hzntslpr's prompt" hznt.idle_slpr peer.idle "% of a core"
 row "resident memory" hznt.rss peer.rss MB
 row "mouse over the map, 50 moves/s" hznt.motion peer.motion "% of a core"
 row "moves made per second" hznt.moves peer.moves "/s"
+row "the X server meanwhile" hznt.xmotion peer.xmotion "% of a core"

@@ -73,6 +73,7 @@ Pc::Pc(Device& device) : device_(device) {
     text_[i + 1] = 0x07;
   }
   gfxText_.assign(kTextRows * kTextCols, ' ');
+  gfxGlyph_.assign(kTextRows * kTextCols, kNoGlyph);
   pixels_.assign(static_cast<std::size_t>(kWidth) * 350, 0);
   MarkAll();
 }
@@ -101,6 +102,7 @@ void Pc::SetMode(ScreenMode mode) {
   mode_ = mode;
   pixels_.assign(static_cast<std::size_t>(kWidth) * Height(), 0);
   std::fill(gfxText_.begin(), gfxText_.end(), ' ');
+  std::fill(gfxGlyph_.begin(), gfxGlyph_.end(), kNoGlyph);
   viewportSet_ = false;
   windowSet_ = false;
   vx1_ = 0;
@@ -147,11 +149,13 @@ void Pc::Cls() {
     for (int y = y1; y <= y2; ++y) {
       std::uint8_t* p = &pixels_[static_cast<std::size_t>(y) * kWidth];
       std::uint8_t* cells = &gfxText_[static_cast<std::size_t>(y / h) * kTextCols];
+      std::uint16_t* glyphs = &gfxGlyph_[static_cast<std::size_t>(y / h) * kTextCols];
       bool rowChanged = false;
       for (int x = x1; x <= x2; ++x) {
         if (p[x] != 0) {
           p[x] = 0;
           cells[x / 8] = ' ';
+          glyphs[x / 8] = kNoGlyph;
           rowChanged = true;
         }
       }
@@ -239,6 +243,9 @@ void Pc::DrawGlyph(int row, int col, std::uint8_t ch) {
   const std::uint8_t* glyph = h == 14 ? &kFont8x14[ch * 14] : &kFont8x8[ch * 8];
   int x0 = (col - 1) * 8, y0 = (row - 1) * h;
   std::uint8_t fg = static_cast<std::uint8_t>(fg_ & 15);
+  const std::size_t cell = static_cast<std::size_t>(row - 1) * kTextCols + (col - 1);
+  const std::uint16_t drawn = static_cast<std::uint16_t>(fg << 8 | ch);
+  if (gfxGlyph_[cell] == drawn) return;  // the cell shows exactly this glyph already
   for (int r = 0; r < h; ++r) {
     std::uint8_t* p = &pixels_[static_cast<std::size_t>(y0 + r) * kWidth + x0];
     bool lineChanged = false;
@@ -252,8 +259,8 @@ void Pc::DrawGlyph(int row, int col, std::uint8_t ch) {
     if (lineChanged) MarkRows(y0 + r, y0 + r);
   }
   // A glyph drawn in colour 0 cannot be seen: the cell reads as a blank.
-  gfxText_[static_cast<std::size_t>(row - 1) * kTextCols + (col - 1)] =
-      (fg == 0 && !BlankGlyph(glyph, h)) ? ' ' : ch;
+  gfxText_[cell] = (fg == 0 && !BlankGlyph(glyph, h)) ? ' ' : ch;
+  gfxGlyph_[cell] = drawn;
 }
 
 // ---- Graphics ------------------------------------------------------------
@@ -335,7 +342,9 @@ void Pc::PlotAbs(int x, int y, int colour) {
     p = c;
     dirty_[static_cast<std::size_t>(y)] = 1;
     anyDirty_ = true;
-    gfxText_[static_cast<std::size_t>(y / CellHeight()) * kTextCols + x / 8] = ' ';
+    const std::size_t cell = static_cast<std::size_t>(y / CellHeight()) * kTextCols + x / 8;
+    gfxText_[cell] = ' ';
+    gfxGlyph_[cell] = kNoGlyph;
   }
 }
 
@@ -606,13 +615,15 @@ int Pc::PollWaitMs() {
 
 std::string Pc::Inkey() {
   if (input_.keys.empty()) {
-    // A program that drew something since its last poll is not idle yet: a
-    // pass of its loop usually prints the rest of what it changes after the
-    // poll (the target lines after the key), so the poll shows the frame and
-    // looks for input without waiting, a few times in a row at most.
-    const bool drawn = anyDirty_;
+    // A program that drew something or took new input since its last poll
+    // is not idle yet: a pass of its loop usually prints what follows from
+    // it after the poll (the target lines after the mouse has moved), so the
+    // poll shows the frame and looks for input without waiting, a few times
+    // in a row at most.
+    const bool busy = anyDirty_ || inputTaken_;
+    inputTaken_ = false;
     Present();
-    if (drawn && device_.WantsFrames() && quickPolls_ < kQuickPolls) {
+    if (busy && device_.WantsFrames() && quickPolls_ < kQuickPolls) {
       ++quickPolls_;
       device_.WaitInput(input_, 0);
     } else {
@@ -623,6 +634,7 @@ std::string Pc::Inkey() {
   if (input_.keys.empty()) return "";
   std::string k = input_.keys.front();
   input_.keys.pop_front();
+  inputTaken_ = true;
   return k;
 }
 
@@ -715,6 +727,9 @@ MouseState Pc::MouseRead() {
   m.x = std::clamp(input_.mouseX, 0, kWidth - 1);
   m.y = std::clamp(input_.mouseY, 0, Height() - 1);
   m.inside = input_.mouseInside;
+  if (m.x != lastMouse_.x || m.y != lastMouse_.y || m.buttons != lastMouse_.buttons || m.inside != lastMouse_.inside)
+    inputTaken_ = true;
+  lastMouse_ = m;
   return m;
 }
 

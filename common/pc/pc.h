@@ -236,6 +236,10 @@ class Pc {
   ScreenMode mode_ = ScreenMode::kText;
   std::vector<std::uint8_t> text_;        // 4000 bytes
   std::vector<std::uint8_t> gfxText_;     // characters printed on graphics screens
+  // Per cell of a graphics screen, the glyph whose pixels it holds exactly:
+  // colour << 8 | character, or kNoGlyph once a drawing changed a pixel.
+  static constexpr std::uint16_t kNoGlyph = 0xFFFF;
+  std::vector<std::uint16_t> gfxGlyph_;
   std::vector<std::uint8_t> pixels_;      // graphics frame
   int fg_ = 7, bg_ = 0;
   int row_ = 1, col_ = 1;
@@ -252,6 +256,8 @@ class Pc {
   Overlay shownOverlay_;
   bool shownBlinkOn_ = true;
   int quickPolls_ = 0;
+  bool inputTaken_ = false;  // a key or a changed mouse state read since the last poll
+  MouseState lastMouse_;
   bool mouseShown_ = false;
   bool mousePresent_ = false;
   int lptWidth_ = 80;
