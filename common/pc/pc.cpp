@@ -34,7 +34,7 @@ std::uint32_t Palette64(int c) {
 }
 
 constexpr int kBlinkHalfPeriodMs = 267;
-constexpr int kQuickPolls = 3;  // polls in a row that do not wait while the program draws
+constexpr int kQuickPolls = 3;  // polls in a row that do not wait while the program is busy
 
 // Whether a glyph of the font has no pixel set (NUL, the blank, 255).
 bool BlankGlyph(const std::uint8_t* glyph, int height) {
