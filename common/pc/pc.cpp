@@ -648,7 +648,7 @@ std::string Pc::WaitKey(const std::function<void()>& idle) {
 
 void Pc::PollInput() {
   Present();
-  device_.WaitInput(input_, kPollMs);
+  device_.WaitInput(input_, PollWaitMs());
 }
 
 void Pc::FlushKeys() {
