@@ -135,20 +135,23 @@ for i in $(seq 200); do
 done
 geometry=$(xwininfo -id "$win" | sed -n 's/.*Width: *//p')x$(xwininfo -id "$win" | sed -n 's/.*Height: *//p')
 [ "$geometry" = 1920x1080 ] || e2e_fail "full screen without a window manager is $geometry, not 1920x1080"
+# Rows 1 and 3 (the station and the command line; row 2 holds the clock).
 reference middle "{Wait 10}"
-convert "$tmp/middle/screen.png" -crop 640x42+0+0 +repage "$tmp/middle-top.png"
+convert "$tmp/middle/screen.png" \( +clone -crop 640x14+0+0 \) \( -clone 0 -crop 640x14+0+28 \) -delete 0 \
+  -append +repage "$tmp/middle-top.png"
 ok=
 for i in $(seq 100); do
   import -window root "$tmp/full.png" 2>/dev/null || continue
   # Bars of 240 pixels on each side, the picture 1440 by 1080 between them.
   bars=$(convert "$tmp/full.png" \( +clone -crop 240x1080+0+0 \) \( -clone 0 -crop 240x1080+1680+0 \) \
     -delete 0 -append -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
-  convert "$tmp/full.png" -crop 1440x1080+240+0 +repage -sample '640x350!' -crop 640x42+0+0 +repage "$tmp/full-top.png"
+  convert "$tmp/full.png" -crop 1440x1080+240+0 +repage -sample '640x350!' \( +clone -crop 640x14+0+0 \) \
+    \( -clone 0 -crop 640x14+0+28 \) -delete 0 -append +repage "$tmp/full-top.png"
   n=$(compare -metric AE -fuzz 10% "$tmp/full-top.png" "$tmp/middle-top.png" null: 2>&1 | cut -d' ' -f1 || true)
   if [ "$bars" = 0 ] && [ "$n" = 0 ]; then ok=1; break; fi
   sleep 0.05
 done
-[ -n "$ok" ] || e2e_fail "full screen is not the 4:3 picture between black bars (bars $bars, rows 1-3 differ in $n pixels)"
+[ -n "$ok" ] || e2e_fail "full screen is not the 4:3 picture between black bars (bars $bars, rows 1 and 3 differ in $n pixels)"
 e2e_key alt+Return
 for i in $(seq 200); do
   now=$(xwininfo -id "$win" | sed -n 's/.*Width: *//p')x$(xwininfo -id "$win" | sed -n 's/.*Height: *//p')
