@@ -5,6 +5,12 @@
 # each of its write, fsync, rename and unlink calls in turn, then failed with
 # "no space left on device" at each of its writes. After every such run:
 #   - each file the writer replaces is whole: the old version or the new one;
+#   - each file the writer changes in place, record by record, holds every
+#     record written before the kill or the failure, byte for byte, and every
+#     other record as it was: the record whose write was stopped is whole old,
+#     and the file is a whole number of records long;
+#   - after a failed write, a writer that reports it and returns to the system
+#     has done so (its status and no program started);
 #   - after a failed (not killed) run no work file of the writer is left;
 #   - the next program started there (the main program, headless) tidies what
 #     the killed one left (no rewrite temporary, no resort work file remains),
@@ -19,10 +25,18 @@
 #   PAIR      files that must change together ("" when none)
 #   REMADE    work files the next run makes anew (compared with a run that
 #             was not disturbed)
+#   RECORDS   files written in place, as NAME:RECORDLENGTH ("" when none):
+#             each record must be written by one pwrite of the whole record
+#             at its place, and what a stopped run leaves is the old file with
+#             exactly the record writes made before the stop (read from a
+#             trace of the undisturbed run)
+#   FULL_END  ("" when not checked) the hzplay status a run whose write
+#             failed with a full disk ends with ("error 61": the error report,
+#             then the return to the system); it then starts no program
 # and whose name is listed in WRITERS. The new version of every file is what
-# an undisturbed run of RUN leaves. To add one (an editor's record writes, a
-# PDF job), write its function with the keys that make the program write
-# (hzplay's key syntax) and add its name below.
+# an undisturbed run of RUN leaves. To add one (a PDF job), write its function
+# with the keys that make the program write (hzplay's key syntax; RUN must
+# begin with $HZPLAY when FULL_END is set) and add its name below.
 #   tests/checks/crash_consistency.sh BIN_DIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -114,6 +128,23 @@ writer_editor_resort() {
   RUN="$HZPLAY --keys '{F7}y' hzntedtg"
 }
 
+# The atlas editor's record writes, in place: record 1 and record 3 corrected
+# (Esc saves and shows the next record, F1 steps on), the first VE record found
+# and saved unchanged, then a record added after the last one. Each save is
+# one record written and flushed before the next form.
+writer_editor_records() {
+  cp "$data"/* .
+  printf 'Y\r\n' >hzntmain.cfg
+  local keys='{Enter}{Enter}{Enter}FIRST SAVED{Esc}{F1}{Enter}{Enter}SECOND SAVED{Esc}{F4}VE{Enter}{Esc}'
+  keys+='{F3}ZZ9{Enter}AFTEST ISLAND{Enter}10{Enter}{Enter}E10{Enter}{Enter}N35{Enter}{Esc}'
+  RUN="$HZPLAY --keys '$keys' hzntedtg"
+  WHOLE="hzntATL.IDX"  # the editor never touches the index
+  PAIR=""
+  REMADE=""
+  RECORDS="hzntATL.DAT:76"
+  FULL_END="error 61"
+}
+
 writer_overflow() {
   cp "$data"/* .
   printf 'Y\r\n' >hzntmain.cfg
@@ -128,7 +159,7 @@ writer_overflow() {
   REMADE="index.ovf"
 }
 
-WRITERS="mainconfig sunspot printer home xref resort editor_resort overflow"
+WRITERS="mainconfig sunspot printer home xref resort editor_resort editor_records overflow"
 KILL_CALLS="write pwrite64 fsync fdatasync rename renameat renameat2 unlink unlinkat"
 LEFTOVERS='^\.hz-rewrite-[A-Za-z0-9]{6}$|^hzntatl\.(srt|ixn)$'
 
@@ -166,6 +197,98 @@ check_pair() {  # check_pair NAME DIR WHAT
   fi
 }
 
+# The system calls of the undisturbed run (a trace of KILL_CALLS), one line
+# each in their order: the call's name, and for a write of a RECORDS file also
+# the file, the offset and the bytes in hex. Fails when a RECORDS file is
+# written otherwise than by one pwrite of one whole record at its place (such
+# a write could be stopped halfway), or when a record written is not flushed
+# (fsync or fdatasync of its file) before the next record write or the end.
+trace_events() {  # trace_events TRACE EVENTS
+  perl -e '
+    my (%length, %unflushed);
+    for (split " ", $ARGV[0]) { my ($f, $l) = split /:/; $length{lc $f} = $l }
+    open my $in, "<", $ARGV[1] or die "$ARGV[1]: $!\n";
+    while (my $line = <$in>) {
+      chomp $line;
+      $line =~ s/^\d+ +//;
+      next if $line =~ /^(\+\+\+|---) /;
+      die "a call of the trace was interrupted: $line\n" if $line =~ /unfinished|resumed/;
+      $line =~ /^(\w+)\((.*)$/ or die "a trace line not understood: $line\n";
+      my ($call, $args) = ($1, $2);
+      my $file = "";
+      if ($args =~ /^\d+<((?:\\x[0-9a-f]{2})*)>/) {
+        ($file = $1) =~ s/\\x([0-9a-f]{2})/chr hex $1/ge;
+        $file =~ s{.*/}{};
+      }
+      my $l = $length{lc $file};
+      delete $unflushed{$file} if defined $l && $call =~ /^f(data)?sync$/;
+      if (!defined $l || $call !~ /write/) { print "$call\n"; next }
+      $call eq "pwrite64" or die "$file is written by $call, not by a pwrite of a record at its place\n";
+      die "$file: the record written at $unflushed{$file} is not flushed before the next record write\n"
+        if exists $unflushed{$file};
+      $args =~ /^\d+<[^>]*>, "((?:\\x[0-9a-f]{2})*)"(\.\.\.)?, (\d+), (\d+)\) += (-?\d+)/
+        or die "a trace line not understood: $line\n";
+      my ($hex, $cut, $count, $at, $result) = ($1, $2, $3, $4, $5);
+      ($count == $l && $result == $l && $at % $l == 0 && !$cut)
+        or die "$file: a write of $count bytes at $at (result $result) is not one whole record at its place\n";
+      $hex =~ s/\\x//g;
+      print "$call $file $at $hex\n";
+      $unflushed{$file} = $at;
+    }
+    for (sort keys %unflushed) { die "$_: the record written at $unflushed{$_} is not flushed before the end\n" }
+    ' "$RECORDS" "$1" >"$2"
+}
+
+# The line of the events where the undisturbed run makes its n-th call of
+# that name; empty when it makes fewer.
+event_line() {  # event_line CALL N
+  awk -v c="$1" -v n="$2" '$1 == c && ++k == n { print NR; exit }' "$base/events"
+}
+
+# The RECORDS files as a run stopped at event line AT must leave them: the old
+# files with every record write of the events before that line.
+expected_records() {  # expected_records AT DIR
+  local spec f
+  mkdir -p "$2"
+  for spec in $RECORDS; do
+    f=${spec%%:*}
+    if [ -e "$base/old/$f" ]; then cp "$base/old/$f" "$2/$f"; else : >"$2/$f"; fi
+  done
+  perl -e '
+    my ($dir, $before) = @ARGV;
+    open my $in, "<", "$ARGV[2]" or die "$ARGV[2]: $!\n";
+    while (my $line = <$in>) {
+      last if $. >= $before;
+      my @w = split " ", $line;
+      next unless @w == 4;
+      open my $out, "+<", "$dir/$w[1]" or die "$dir/$w[1]: $!\n";
+      binmode $out;
+      seek $out, $w[2], 0 or die;
+      print $out pack("H*", $w[3]);
+      close $out or die;
+    }' "$2" "$1" "$base/events"
+}
+
+# Whether each RECORDS file of DIR holds what expected_records gave in EXPECTED.
+check_records() {  # check_records NAME DIR EXPECTED WHAT
+  local spec f l size differ
+  for spec in $RECORDS; do
+    f=${spec%%:*}
+    l=${spec##*:}
+    size=$(stat -c %s "$2/$f" 2>/dev/null || echo missing)
+    if [ "$size" = missing ] || [ $((size % l)) -ne 0 ]; then
+      echo "crash_consistency: $1: $f is $size bytes long, no whole number of $l-byte records, $4" >&2
+      return 1
+    fi
+    if ! cmp -s "$3/$f" "$2/$f"; then
+      differ=$(cmp -l "$3/$f" "$2/$f" 2>/dev/null | awk -v l="$l" '{ print int(($1 - 1) / l) + 1 }' | uniq | head -5 | tr '\n' ' ')
+      echo "crash_consistency: $1: $f does not hold exactly the records written before and the old ones, $4" \
+        "(records ${differ}differ; $size bytes, $(stat -c %s "$3/$f") expected)" >&2
+      return 1
+    fi
+  done
+}
+
 # The next program in the directory: the main program, started and left
 # waiting for a key.
 check_next() {  # check_next NAME DIR WHAT
@@ -184,6 +307,7 @@ check_next() {  # check_next NAME DIR WHAT
   fi
   check_whole "$1" "$d" "after the next start, $3" || return 1
   check_pair "$1" "$d" "after the next start, $3" || return 1
+  if [ -n "$RECORDS" ]; then check_records "$1" "$d" "$d.expected" "after the next start, $3" || return 1; fi
   for f in $REMADE; do
     if ! cmp -s "$base/remade/$f" "$d/$f"; then
       echo "crash_consistency: $1: $f is not made anew whole by the next start, $3" >&2
@@ -198,21 +322,37 @@ run_writer() {
   local name=$1 base=$tmp/$1
   mkdir -p "$base/old"
   cd "$base/old"
+  RECORDS=""
+  FULL_END=""
   "writer_$name"
   cd "$base"
   cp -a "$base/old" "$base/new"
-  if ! (cd "$base/new" && eval "$RUN" >/dev/null 2>&1); then
+  local traced=""
+  if [ -n "$RECORDS$FULL_END" ]; then
+    # The calls of the undisturbed run, in order, with the bytes of each write.
+    traced="strace -f -qq -y -xx -s 4096 -o '$base/full.trace' -e trace=${KILL_CALLS// /,}"
+  fi
+  if ! (cd "$base/new" && eval "$traced $RUN" >/dev/null 2>&1); then
     echo "crash_consistency: $name: the undisturbed run fails" >&2
     return 1
+  fi
+  if [ -n "$traced" ] && ! trace_events "$base/full.trace" "$base/events"; then
+    echo "crash_consistency: $name: the undisturbed run's trace shows the fault above" >&2
+    return 1
+  fi
+  if [ -n "$RECORDS" ]; then
+    # Every record write of the trace applied to the old files gives the new ones.
+    expected_records "$(($(wc -l <"$base/events") + 1))" "$base/replayed"
+    check_records "$name" "$base/new" "$base/replayed" "(the trace replayed against the undisturbed run)" || return 1
   fi
   # What the next start makes of an undisturbed run.
   cp -a "$base/new" "$base/remade"
   (cd "$base/remade" && eval "$HZPLAY --keys '' hznt" >/dev/null 2>&1) || true
-  local runs=0 call n d rc
+  local runs=0 call n d rc at
   for call in $KILL_CALLS; do
     for ((n = 1; ; n++)); do
       d=$base/run
-      rm -rf "$d" "$d.dump"
+      rm -rf "$d" "$d.dump" "$d.expected"
       cp -a "$base/old" "$d"
       rc=0
       (cd "$d" && eval "strace -f -qq -o /dev/null -e trace=$call -e inject=$call:signal=SIGKILL:when=$n $RUN" \
@@ -221,20 +361,58 @@ run_writer() {
       runs=$((runs + 1))
       local what="(killed at $call $n)"
       check_whole "$name" "$d" "$what" || return 1
+      if [ -n "$RECORDS" ]; then
+        at=$(event_line "$call" "$n")
+        if [ -z "$at" ]; then
+          echo "crash_consistency: $name: killed at $call $n, a call the undisturbed run does not make" >&2
+          return 1
+        fi
+        expected_records "$at" "$d.expected"
+        check_records "$name" "$d" "$d.expected" "$what" || return 1
+      fi
       check_next "$name" "$d" "$what" || return 1
     done
   done
+  local cmd
   for call in write pwrite64; do
   for ((n = 1; ; n++)); do
     d=$base/run
-    rm -rf "$d" "$d.dump"
+    rm -rf "$d" "$d.dump" "$d.expected"
     cp -a "$base/old" "$d"
-    (cd "$d" && eval "strace -f -qq -o '$base/trace' -e trace=$call -e inject=$call:error=ENOSPC:when=$n $RUN" \
+    cmd=$RUN
+    if [ -n "$FULL_END" ]; then
+      # Only the program's own writes fail, not those of the screen dump after it.
+      at=$(event_line "$call" "$n")
+      [ -n "$at" ] || break
+      mkdir -p "$d.dump"
+      cmd=${RUN/#"$HZPLAY"/"$HZPLAY --dump '$d.dump'"}
+    fi
+    (cd "$d" && eval "strace -f -qq -o '$base/trace' -e trace=$call -e inject=$call:error=ENOSPC:when=$n $cmd" \
       >/dev/null 2>&1) || true
-    grep -q INJECTED "$base/trace" || break
+    if ! grep -q INJECTED "$base/trace"; then
+      if [ -n "$FULL_END" ]; then
+        echo "crash_consistency: $name: $call $n of the undisturbed run is not made when it fails" >&2
+        return 1
+      fi
+      break
+    fi
     runs=$((runs + 1))
     local what="($call $n failed: disk full)"
     check_whole "$name" "$d" "$what" || return 1
+    if [ -n "$RECORDS" ]; then
+      expected_records "$at" "$d.expected"
+      check_records "$name" "$d" "$d.expected" "$what" || return 1
+    fi
+    if [ -n "$FULL_END" ]; then
+      local end next
+      end=$(cat "$d.dump/status.txt" 2>/dev/null || true)
+      next=$(cat "$d.dump/next.txt" 2>/dev/null || true)
+      if [ "$end" != "$FULL_END" ] || [ -n "$next" ]; then
+        echo "crash_consistency: $name: the run ends with '$end' and starts '$next'," \
+          "not with '$FULL_END' and the return to the system $what" >&2
+        return 1
+      fi
+    fi
     local left
     left=$(leftovers "$d")
     if [ -n "$left" ]; then

@@ -724,30 +724,43 @@ TEST(AtlasEditor, AJunkRecordChangesOnlyItself) {
 
 // ---- A write that fails ---------------------------------------------------------------
 
-// A file-size limit makes every write past 760 bytes fail with EFBIG (what a
-// full disk gives): the record corrected before is on the disk, the add ends
-// the editor with "Disk full" and the return to the system, not to the main
-// program.
+// A file-size limit makes writes past it fail with EFBIG (what a full disk
+// gives): the record corrected before is on the disk, the add ends the editor
+// with "Disk full" and the return to the system, not to the main program. At
+// 760 bytes the added record is refused at its first byte; at 800 its write is
+// cut short after 40 bytes, as on a disk that fills in the middle of a record:
+// that partial last record is no record (it reads as blanks), and the next
+// add, once there is room, writes record 11 whole in its place.
 TEST(AtlasEditor, AFailedWriteEndsWithTheErrorReportAndKeepsWhatWasWritten) {
-  Editor t;
-  struct rlimit old;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit limit = old;
-  limit.rlim_cur = 760;
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  t.Run("DL{Enter}{Enter}{Enter}DEUTSCHLAND{Esc}{F2}" +
-        FieldKeys({"ZZ9", "AF", "TEST ISLAND", "10", "", "E", "10", "", "N", "35", ""}) + "{Esc}x");
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(t.run->result.end, RunEnd::kError);
-  EXPECT_EQ(t.run->result.errorCode, 61);
-  EXPECT_EQ(t.Text(1, 1, 9), "Disk full");
-  EXPECT_EQ(t.Text(4, 1, 31), "Hit any key to return to system");
-  EXPECT_EQ(t.run->device.StartedProgram(), "");
+  const std::string add = "{F2}" + FieldKeys({"ZZ9", "AF", "TEST ISLAND", "10", "", "E", "10", "", "N", "35", ""}) + "{Esc}";
   std::vector<std::string> expected = Fixture();
   expected[0] = Rec("DL", "DEUTSCHLAND", "-10", " 51", "00", ' ', " DL ", "14", "+01.0", 'N', 'N', "EU", "0001");
-  EXPECT_EQ(t.Data(), Join(expected));
+  for (rlim_t size : {760, 800}) {
+    Editor t;
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit limit = old;
+    limit.rlim_cur = size;
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    t.Run("DL{Enter}{Enter}{Enter}DEUTSCHLAND{Esc}" + add + "x");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(t.run->result.end, RunEnd::kError) << size;
+    EXPECT_EQ(t.run->result.errorCode, 61) << size;
+    EXPECT_EQ(t.Text(1, 1, 9), "Disk full") << size;
+    EXPECT_EQ(t.Text(4, 1, 31), "Hit any key to return to system") << size;
+    EXPECT_EQ(t.run->device.StartedProgram(), "") << size;
+    const std::string data = t.Data();
+    ASSERT_EQ(data.size(), static_cast<size_t>(size));
+    EXPECT_EQ(data.substr(0, 760), Join(expected)) << size;
+
+    t.Run(add);
+    ASSERT_TRUE(t.WaitsForKeys()) << size;
+    EXPECT_EQ(t.Data(), Join(expected) + Rec("ZZ9", "TEST ISLAND", "-10", " 10", "00", ' ', " ZZ9", "35", "+00.0",
+                                             'N', 'N', "AF", "0011"))
+        << size;
+  }
 }
 
 }  // namespace
