@@ -3,7 +3,8 @@
 #
 # Each writer runs under strace fault injection and is killed (SIGKILL) at
 # each of its write, fsync, rename and unlink calls in turn, then failed with
-# "no space left on device" at each of its writes. After every such run:
+# "no space left on device" at each of its writes and fsyncs. After every such
+# run:
 #   - each file the writer replaces is whole: the old version or the new one;
 #   - each file the writer changes in place, record by record, holds every
 #     record written before the kill or the failure, byte for byte, and every
@@ -374,7 +375,7 @@ run_writer() {
     done
   done
   local cmd
-  for call in write pwrite64; do
+  for call in write pwrite64 fsync; do
   for ((n = 1; ; n++)); do
     d=$base/run
     rm -rf "$d" "$d.dump" "$d.expected"
