@@ -328,16 +328,14 @@ run_writer() {
   "writer_$name"
   cd "$base"
   cp -a "$base/old" "$base/new"
-  local traced=""
-  if [ -n "$RECORDS$FULL_END" ]; then
-    # The calls of the undisturbed run, in order, with the bytes of each write.
-    traced="strace -f -qq -y -xx -s 4096 -o '$base/full.trace' -e trace=${KILL_CALLS// /,}"
-  fi
-  if ! (cd "$base/new" && eval "$traced $RUN" >/dev/null 2>&1); then
+  # The calls of the undisturbed run, in order, with the bytes of each write
+  # of a RECORDS file: how many of each call the disturbed runs stop at.
+  if ! (cd "$base/new" &&
+        eval "strace -f -qq -y -xx -s 4096 -o '$base/full.trace' -e trace=${KILL_CALLS// /,} $RUN" >/dev/null 2>&1); then
     echo "crash_consistency: $name: the undisturbed run fails" >&2
     return 1
   fi
-  if [ -n "$traced" ] && ! trace_events "$base/full.trace" "$base/events"; then
+  if ! trace_events "$base/full.trace" "$base/events"; then
     echo "crash_consistency: $name: the undisturbed run's trace shows the fault above" >&2
     return 1
   fi
@@ -352,22 +350,23 @@ run_writer() {
   local runs=0 call n d rc at
   for call in $KILL_CALLS; do
     for ((n = 1; ; n++)); do
+      at=$(event_line "$call" "$n")
+      [ -n "$at" ] || break  # the undisturbed run makes no call number n
       d=$base/run
       rm -rf "$d" "$d.dump" "$d.expected"
       cp -a "$base/old" "$d"
       rc=0
       (cd "$d" && eval "strace -f -qq -o /dev/null -e trace=$call -e inject=$call:signal=SIGKILL:when=$n $RUN" \
         >/dev/null 2>&1) || rc=$?
-      [ "$rc" -eq 137 ] || break  # no call number n: the writer ran to its end
+      if [ "$rc" -ne 137 ]; then
+        echo "crash_consistency: $name: the run to be killed at $call $n ends with status $rc:" \
+          "it makes other calls than the undisturbed one" >&2
+        return 1
+      fi
       runs=$((runs + 1))
       local what="(killed at $call $n)"
       check_whole "$name" "$d" "$what" || return 1
       if [ -n "$RECORDS" ]; then
-        at=$(event_line "$call" "$n")
-        if [ -z "$at" ]; then
-          echo "crash_consistency: $name: killed at $call $n, a call the undisturbed run does not make" >&2
-          return 1
-        fi
         expected_records "$at" "$d.expected"
         check_records "$name" "$d" "$d.expected" "$what" || return 1
       fi
@@ -377,25 +376,23 @@ run_writer() {
   local cmd
   for call in write pwrite64 fsync; do
   for ((n = 1; ; n++)); do
+    # Only the program's own calls fail (not those of a screen dump after it).
+    at=$(event_line "$call" "$n")
+    [ -n "$at" ] || break
     d=$base/run
     rm -rf "$d" "$d.dump" "$d.expected"
     cp -a "$base/old" "$d"
     cmd=$RUN
     if [ -n "$FULL_END" ]; then
-      # Only the program's own writes fail, not those of the screen dump after it.
-      at=$(event_line "$call" "$n")
-      [ -n "$at" ] || break
       mkdir -p "$d.dump"
       cmd=${RUN/#"$HZPLAY"/"$HZPLAY --dump '$d.dump'"}
     fi
     (cd "$d" && eval "strace -f -qq -o '$base/trace' -e trace=$call -e inject=$call:error=ENOSPC:when=$n $cmd" \
       >/dev/null 2>&1) || true
     if ! grep -q INJECTED "$base/trace"; then
-      if [ -n "$FULL_END" ]; then
-        echo "crash_consistency: $name: $call $n of the undisturbed run is not made when it fails" >&2
-        return 1
-      fi
-      break
+      echo "crash_consistency: $name: the run to fail at $call $n does not make that call:" \
+        "it makes other calls than the undisturbed one" >&2
+      return 1
     fi
     runs=$((runs + 1))
     local what="($call $n failed: disk full)"
