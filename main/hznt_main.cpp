@@ -1,5 +1,9 @@
-// hznt: the main program in a window.
+// hznt: the main program in a window; its print jobs go where hzntlpt.cfg says.
 #include "common/pc/sdl/sdl_device.h"
 #include "main/hznt.h"
+#include "print/destination.h"
 
-int main() { return hz::RunOnWindow("hznt", hz::RunMain); }
+int main() {
+  hz::ConfiguredPrinter printer;
+  return hz::RunOnWindow("hznt", hz::RunMain, &printer);
+}

@@ -7,7 +7,7 @@
 #include "common/files.h"
 #include "core/format.h"
 #include "core/number_text.h"
-#include "common/printerconfig.h"
+#include "print/printer_config.h"
 #include "core/rounding.h"
 #include "common/screen_image.h"
 #include "printsel/entry.h"

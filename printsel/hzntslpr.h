@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/pc/pc.h"
-#include "printsel/printer_list.h"
+#include "print/printer_list.h"
 #include "tools/programs/programs.h"
 
 namespace hz {

@@ -81,10 +81,9 @@ class Device {
   virtual void ShowMouseCursor(bool shown) = 0;
   virtual LocalTime Now() = 0;
   virtual void Beep() = 0;
-  // A print job's bytes, unchanged and in order: opened, written, closed.
-  virtual void PrinterOpen() = 0;
-  virtual void PrinterWrite(std::string_view bytes) = 0;
-  virtual void PrinterClose() = 0;
+  // The device's own end of the printer port, used when the program's
+  // executable connects none (common/pc/printer_port.h); nullptr for none.
+  virtual class PrinterPort* Printer() { return nullptr; }
   // Starts the named program (already resolved to an executable path) in
   // place of the running one; does not return on success. Throws FileError
   // when it cannot. The headless device records the request and throws

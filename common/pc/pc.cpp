@@ -760,9 +760,12 @@ std::string Pc::TimeText() {
 
 // ---- Printer -------------------------------------------------------------
 
-void Pc::PrinterOpen() {
+void Pc::PrinterOpen(std::string_view title) {
   if (lptOpen_) PrinterClose();
-  device_.PrinterOpen();
+  PrinterPort* port = printer_ ? printer_ : device_.Printer();
+  if (!port) throw FileError{kDeviceUnavailable, "LPT1:"};
+  port->BeginJob(PrintJobInfo{std::string(title), Now()});
+  lptJob_ = port;
   lptOpen_ = true;
   lptColumn_ = 0;
 }
@@ -785,13 +788,23 @@ void Pc::PrinterWrite(std::string_view bytes) {
     }
     out += c;
   }
-  device_.PrinterWrite(out);
+  lptJob_->Write(out);
 }
 
-void Pc::PrinterClose() {
+std::string Pc::PrinterClose() {
+  if (!lptOpen_) return {};
+  lptOpen_ = false;
+  PrinterPort* port = lptJob_;
+  lptJob_ = nullptr;
+  return port->EndJob();
+}
+
+void Pc::PrinterAbandon() {
   if (!lptOpen_) return;
   lptOpen_ = false;
-  device_.PrinterClose();
+  PrinterPort* port = lptJob_;
+  lptJob_ = nullptr;
+  port->AbandonJob();
 }
 
 // ---- Other services ------------------------------------------------------
@@ -820,7 +833,13 @@ void Pc::StartProgram(std::string_view name) {
     }
   }
   if (found.empty()) throw FileError{kFileNotFound, std::string(name)};
-  if (lptOpen_) PrinterClose();
+  if (lptOpen_) {
+    try {
+      PrinterClose();
+    } catch (const PrinterFault&) {
+      // The program is being replaced; there is no screen left to tell it on.
+    }
+  }
   Present();
   device_.StartProgram(want, found);
   std::abort();  // a device never comes back from starting a program

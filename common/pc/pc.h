@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/pc/device.h"
+#include "common/pc/printer_port.h"
 
 namespace hz {
 
@@ -185,11 +186,24 @@ class Pc {
   // ---- Printer port "LPT1:" ------------------------------------------------
   // A print job: Open, any number of writes, Close. Bytes arrive unchanged and
   // in order. Width 255 means no automatic line breaks; otherwise CR LF is
-  // inserted after that many characters on a line.
-  void PrinterOpen();
+  // inserted after that many characters on a line. The jobs go to the port
+  // connected here, or to the device's own when none is (nullptr: the
+  // device's again).
+  void ConnectPrinter(PrinterPort* port) { printer_ = port; }
+  // Starts a job named by `title` ("bearing-chart", "manual"). Throws
+  // PrinterFault when the destination cannot take a job, FileError 68
+  // ("Device unavailable") when there is no printer at all.
+  void PrinterOpen(std::string_view title = "print");
   void PrinterWidth(int width);
+  int PrinterLineWidth() const { return lptWidth_; }
+  // Writes to the open job (opening one first when none is).
   void PrinterWrite(std::string_view bytes);
-  void PrinterClose();
+  // Ends the open job and hands it over; returns what the destination tells
+  // about where it went ("" when nothing). May throw PrinterFault.
+  std::string PrinterClose();
+  // Ends the open job without handing it over.
+  void PrinterAbandon();
+  bool PrinterJobOpen() const { return lptOpen_; }
 
   // ---- Other services ----------------------------------------------------
   void Beep();  // 500 Hz for one clock tick
@@ -263,7 +277,8 @@ class Pc {
   int lptWidth_ = 80;
   int lptColumn_ = 0;
   bool lptOpen_ = false;
-  std::string lptBuffer_;
+  PrinterPort* printer_ = nullptr;
+  PrinterPort* lptJob_ = nullptr;  // the port of the open job
   int equipment_ = 0x20;  // initial video mode 80 x 25 colour
   int port3d8_ = -1;
   InputQueue input_;

@@ -1,52 +1,44 @@
 #pragma once
-// Where the bytes of the printer port "LPT1:" go on a real machine. The
-// destination is a setting in the working directory's file "hzntlpt.cfg",
-// read at the start of every print job; its first line is one of
-//   file NAME       append each job to the file NAME of the working directory
-//                   (a plain file name; the default is "hzntlpt.prn")
-//   device PATH     write each job to a printer device such as /dev/usb/lp0
-//   spooler [QUEUE] hand each job to the system's print spooler as raw bytes
-//                   ("lp -o raw", to QUEUE or the default destination)
-// A missing file means "file hzntlpt.prn". Bytes arrive unchanged and in
-// order. Faults are FileErrors: 57 "Device I/O error", 68 "Device
-// unavailable", 61 "Disk full", 64 "Bad file name" for a bad setting.
-#include <cstdio>
+// The far end of the PC's printer port "LPT1:": where each print job's bytes
+// go. The PC (common/pc/pc.h) hands every job to one PrinterPort: the one a
+// program's executable connects (print/ provides the one that follows the
+// working directory's setting), or else the device's own (the headless device
+// captures the bytes; the SDL device has none). A port only moves bytes: it
+// sees them unchanged and in order, one job at a time.
 #include <string>
 #include <string_view>
 
+#include "common/pc/device.h"
+
 namespace hz {
 
-constexpr const char* kPrinterSettingFile = "hzntlpt.cfg";
-constexpr const char* kDefaultSpoolFile = "hzntlpt.prn";
-
-struct PrinterDestination {
-  enum Kind { kFile, kDevice, kSpooler } kind = kFile;
-  std::string target;  // file name, device path, or queue name (may be empty)
+// What the port learns about a job when it begins.
+struct PrintJobInfo {
+  std::string title;  // a short name of what is printed: "bearing-chart", "manual"
+  LocalTime start;    // the PC's clock when the job began
 };
 
-// Parses the setting's first line. Throws FileError 64 for an unknown kind, a
-// spool file name that is not a plain name, or a queue name with characters
-// other than letters, digits and "_.-@".
-PrinterDestination ParsePrinterSetting(std::string_view firstLine);
-// Reads hzntlpt.cfg of the working directory (the default when missing).
-PrinterDestination ReadPrinterSetting();
+// A destination that cannot take the job: what went wrong, in words the user
+// is shown ("lp is not installed (/usr/bin/lp)", "Disk full (chart.pdf)").
+struct PrinterFault {
+  std::string message;
+};
 
-// One print job to one destination.
-class PrinterJob {
+class PrinterPort {
  public:
-  explicit PrinterJob(const PrinterDestination& destination);
-  ~PrinterJob();
-  PrinterJob(const PrinterJob&) = delete;
-  PrinterJob& operator=(const PrinterJob&) = delete;
-  void Write(std::string_view bytes);
-  // Ends the job; for the spooler this hands it over and waits for "lp".
-  void Close();
-
- private:
-  PrinterDestination dest_;
-  std::FILE* file_ = nullptr;
-  std::string buffer_;  // the spooler's job
-  bool closed_ = false;
+  virtual ~PrinterPort() = default;
+  // Starts a job. There is a matching EndJob() or AbandonJob() call for every
+  // BeginJob() call. May throw PrinterFault (a destination setting that
+  // cannot be used): then no job is open.
+  virtual void BeginJob(const PrintJobInfo& job) = 0;
+  // The next bytes of the open job.
+  virtual void Write(std::string_view bytes) = 0;
+  // Completes the job and hands it over. Returns what the user is told about
+  // where it went ("" when there is nothing to tell). May throw PrinterFault;
+  // the job is over either way.
+  virtual std::string EndJob() = 0;
+  // Drops the open job without handing anything over.
+  virtual void AbandonJob() = 0;
 };
 
 }  // namespace hz

@@ -43,7 +43,7 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
     } catch (const FileError& e) {
       result.end = RunEnd::kError;
       result.errorCode = e.code;
-      pc.PrinterClose();
+      pc.PrinterAbandon();
       FatalErrorReport(pc, e);
     } catch (const ErrorGivenUp& given) {
       result.end = RunEnd::kError;
@@ -52,7 +52,7 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
       FatalErrorReport(pc, given.error, given.reportRow, true);
     } catch (const ProgramStop& stop) {
       result.end = RunEnd::kStopped;
-      pc.PrinterClose();
+      pc.PrinterAbandon();
       if (!stop.shown) {
         if (pc.Mode() != ScreenMode::kText) pc.SetMode(ScreenMode::kText);
         pc.Color(7, 0);

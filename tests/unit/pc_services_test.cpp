@@ -9,7 +9,7 @@
 #include "common/errors.h"
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
-#include "common/pc/printer_port.h"
+#include "print/destination.h"
 #include "common/pc/program.h"
 #include "common/screen_image.h"
 #include "tests/support/headless_run.h"

@@ -218,19 +218,6 @@ void HeadlessDevice::SetMousePosition(int x, int y) {
   mouseY_ = y;
 }
 
-void HeadlessDevice::PrinterOpen() {
-  jobs_.emplace_back();
-  jobOpen_ = true;
-}
-
-void HeadlessDevice::PrinterWrite(std::string_view bytes) {
-  if (!jobOpen_) PrinterOpen();
-  printed_.append(bytes);
-  jobs_.back().append(bytes);
-}
-
-void HeadlessDevice::PrinterClose() { jobOpen_ = false; }
-
 void HeadlessDevice::StartProgram(const std::string& name, const std::string&) {
   started_ = name;
   throw ProgramStarted{name};

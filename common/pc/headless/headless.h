@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/pc/device.h"
+#include "common/pc/printer_port.h"
 
 namespace hz {
 
@@ -49,8 +50,9 @@ class HeadlessDevice : public Device {
   void SetProgramDirectory(std::string dir) { programDir_ = std::move(dir); }
 
   // ---- What the run left ----
-  const std::string& Printed() const { return printed_; }
-  const std::vector<std::string>& PrintJobs() const { return jobs_; }
+  // Every byte sent to the printer port, and the same job by job.
+  const std::string& Printed() const { return capture_.printed; }
+  const std::vector<std::string>& PrintJobs() const { return capture_.jobs; }
   const std::string& StartedProgram() const { return started_; }
   int Beeps() const { return beeps_; }
   bool ScriptUsedUp() const { return next_ >= script_.size(); }
@@ -67,9 +69,7 @@ class HeadlessDevice : public Device {
   void ShowMouseCursor(bool shown) override { cursorShown_ = shown; }
   LocalTime Now() override;
   void Beep() override { ++beeps_; }
-  void PrinterOpen() override;
-  void PrinterWrite(std::string_view bytes) override;
-  void PrinterClose() override;
+  PrinterPort* Printer() override { return &capture_; }
   [[noreturn]] void StartProgram(const std::string& name, const std::string& path) override;
   std::string ProgramDirectory() override { return programDir_; }
 
@@ -84,9 +84,18 @@ class HeadlessDevice : public Device {
   bool mousePresent_ = true;
   bool cursorShown_ = false;
   int mouseX_ = 0, mouseY_ = 0;
-  std::string printed_;
-  std::vector<std::string> jobs_;
-  bool jobOpen_ = false;
+  // The printer port's bytes, kept.
+  struct Capture : PrinterPort {
+    void BeginJob(const PrintJobInfo&) override { jobs.emplace_back(); }
+    void Write(std::string_view bytes) override {
+      printed.append(bytes);
+      jobs.back().append(bytes);
+    }
+    std::string EndJob() override { return {}; }
+    void AbandonJob() override {}
+    std::string printed;
+    std::vector<std::string> jobs;
+  } capture_;
   std::string started_;
   int beeps_ = 0;
   std::string programDir_;

@@ -18,7 +18,6 @@
 #include "common/pc/cp437.h"
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
-#include "common/pc/printer_port.h"
 #include "common/pc/program.h"
 #include "common/pc/sdl/x11_window.h"
 
@@ -43,7 +42,6 @@ struct SdlDevice::State {
   SDL_AudioDeviceID audio = 0;
   bool audioFailed = false;  // no sound here: beeps stay silent
   Uint64 beepEndMs = 0;
-  std::unique_ptr<PrinterJob> job;
   std::string title;
 };
 
@@ -525,27 +523,7 @@ void SdlDevice::CloseAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlDevice::PrinterOpen() {
-  if (s_->job) s_->job->Close();
-  s_->job = std::make_unique<PrinterJob>(ReadPrinterSetting());
-}
-
-void SdlDevice::PrinterWrite(std::string_view bytes) {
-  if (!s_->job) PrinterOpen();
-  s_->job->Write(bytes);
-}
-
-void SdlDevice::PrinterClose() {
-  if (!s_->job) return;
-  std::unique_ptr<PrinterJob> job = std::move(s_->job);
-  job->Close();
-}
-
 void SdlDevice::StartProgram(const std::string& name, const std::string& path) {
-  if (s_->job) {
-    s_->job->Close();
-    s_->job.reset();
-  }
   // The window goes with the program; the next one opens its own.
   CloseAudio();
   s_->x11.Close();
@@ -561,9 +539,10 @@ void SdlDevice::StartProgram(const std::string& name, const std::string& path) {
 
 std::string SdlDevice::ProgramDirectory() { return ExecutableDirectory(); }
 
-int RunOnWindow(const std::string& title, int (*program)(Pc&)) {
+int RunOnWindow(const std::string& title, int (*program)(Pc&), PrinterPort* printer) {
   SdlDevice device(title);
   Pc pc(device);
+  pc.ConnectPrinter(printer);
   RunResult r = RunProgram(pc, program);
   switch (r.end) {
     case RunEnd::kExit: return r.exitCode;

@@ -28,9 +28,6 @@ class SdlDevice : public Device {
   void ShowMouseCursor(bool shown) override;
   LocalTime Now() override;
   void Beep() override;
-  void PrinterOpen() override;
-  void PrinterWrite(std::string_view bytes) override;
-  void PrinterClose() override;
   [[noreturn]] void StartProgram(const std::string& name, const std::string& path) override;
   std::string ProgramDirectory() override;
 
@@ -54,6 +51,8 @@ class SdlDevice : public Device {
 };
 
 // Runs a program on a new SDL device: the whole of a program's executable.
-int RunOnWindow(const std::string& title, int (*program)(class Pc&));
+// The printer port's jobs go to `printer` (none: the program cannot print).
+int RunOnWindow(const std::string& title, int (*program)(class Pc&),
+                class PrinterPort* printer = nullptr);
 
 }  // namespace hz

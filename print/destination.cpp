@@ -1,4 +1,4 @@
-#include "common/pc/printer_port.h"
+#include "print/destination.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -144,5 +144,22 @@ void PrinterJob::Close() {
   if (writeFailed || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw FileError{kDeviceIoError, "lp"};
 }
+
+void ConfiguredPrinter::BeginJob(const PrintJobInfo&) {
+  job_.reset();
+  job_ = std::make_unique<PrinterJob>(ReadPrinterSetting());
+}
+
+void ConfiguredPrinter::Write(std::string_view bytes) {
+  if (job_) job_->Write(bytes);
+}
+
+std::string ConfiguredPrinter::EndJob() {
+  std::unique_ptr<PrinterJob> job = std::move(job_);
+  if (job) job->Close();
+  return {};
+}
+
+void ConfiguredPrinter::AbandonJob() { job_.reset(); }
 
 }  // namespace hz

@@ -1,4 +1,4 @@
-#include "common/printerconfig.h"
+#include "print/printer_config.h"
 
 #include "core/number_text.h"
 #include "core/rounding.h"

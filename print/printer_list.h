@@ -2,7 +2,7 @@
 // The printer definitions "hzntprtr.def": blocks of nine lines each, counted
 // from the top of the file with no other separator. Line 1 of a block is the
 // printer's name; lines 2 to 9 are the eight control items of the printer
-// configuration (common/printerconfig.h) in the escape form. Lines are taken
+// configuration (print/printer_config.h) in the escape form. Lines are taken
 // whole, blanks and commas included. A block whose first line is empty is not
 // listed but still occupies nine lines.
 #include <string>

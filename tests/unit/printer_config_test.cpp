@@ -1,6 +1,6 @@
 // The printer configuration: the escape form of the control strings, reading
 // the nine items, and the delivered printer definitions.
-#include "common/printerconfig.h"
+#include "print/printer_config.h"
 
 #include <fstream>
 #include <map>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "printsel/printer_list.h"
+#include "print/printer_list.h"
 
 namespace hz {
 namespace {

@@ -1,4 +1,4 @@
-#include "printsel/printer_list.h"
+#include "print/printer_list.h"
 
 namespace hz {
 
