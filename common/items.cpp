@@ -99,9 +99,10 @@ std::string ItemReader::ReadItem() {
   return item;
 }
 
-void ItemReader::ReadItem(std::string& item) {
+void ItemReader::ReadItem(std::string& item, bool* quoted) {
   if (NoMoreItems()) PastEnd();
   item.clear();
+  if (quoted) *quoted = src_->Peek() == '"';
   if (src_->Peek() == '"') {
     src_->Get();
     src_->AppendUntil(item, "\"");

@@ -58,8 +58,9 @@ class ItemReader {
 
   // The next item by the rules above; throws 62 when no item is left.
   std::string ReadItem();
-  // The same into `item` (its storage reused).
-  void ReadItem(std::string& item);
+  // The same into `item` (its storage reused); `quoted`, when given, tells
+  // whether the item was in double quotes.
+  void ReadItem(std::string& item, bool* quoted = nullptr);
   // The next item read as a number (NumberValue).
   float ReadNumber();
   // The next whole line without its line end, blanks kept; an empty line gives

@@ -11,6 +11,7 @@
 #include "main/propagation/estimate_screen.h"
 #include "main/propagation/muf_menu.h"
 #include "core/roam_cursor.h"
+#include "main/print/print_menu.h"
 #include "main/target_display.h"
 #include "main/target_entry.h"
 
@@ -62,8 +63,7 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
     if (ExitCommand(state, pc)) return Dispatch::kLeave;
   }
   if (IsKey(key, 'M')) ModeMenu(state, pc);
-  // "P" (the print menu) comes with the printing screens; until then it does
-  // nothing.
+  if (IsKey(key, 'P')) PrintMenu(state, pc);
   if (IsKey(key, 'T') && !state.roamMode) EnterTarget(state, pc);
   if (IsKey(key, 'U')) MufMenu(state, pc);
   if (IsKey(key, 'F')) MasterFileMenu(state, pc);

@@ -11,6 +11,7 @@
 #include "common/pc/pc.h"
 #include "main/lookup.h"
 #include "main/startup_files.h"
+#include "print/printer_config.h"
 
 namespace hz {
 
@@ -115,6 +116,12 @@ struct MainState {
   int monthIndex = 0;  // month - 1, 0 to 11
   float day = 0;   // day of the month
   float hours = 0; // local hours + minutes / 60
+
+  // ---- Printing ---------------------------------------------------------------
+  // The chosen printer as the last print job of this run read it (the name
+  // is empty before the first), and PrintMode: "D", "Q" or empty (never asked).
+  PrinterConfig printer;
+  std::string printMode;
 
   MainState() = default;
   MainState(const MainState&) = delete;

@@ -1,14 +1,21 @@
 #include "print/destination.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "print/pdf.h"
+#include "print/printer_stream.h"
 
 extern char** environ;
 
@@ -31,135 +38,315 @@ bool QueueNameOk(const std::string& q) {
   return q.empty() || q[0] != '-';
 }
 
-}  // namespace
-
-PrinterDestination ParsePrinterSetting(std::string_view firstLine) {
-  std::string line = Trim(firstLine);
-  std::size_t sp = line.find_first_of(" \t");
-  std::string kind = line.substr(0, sp);
-  std::string target = sp == std::string::npos ? "" : Trim(line.substr(sp));
-  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  PrinterDestination d;
-  if (kind.empty() || kind == "file") {
-    d.kind = PrinterDestination::kFile;
-    d.target = target.empty() ? kDefaultSpoolFile : target;
-    CheckFileName(d.target);
-  } else if (kind == "device") {
-    d.kind = PrinterDestination::kDevice;
-    if (target.empty()) throw FileError{kBadFileName, kPrinterSettingFile};
-    d.target = target;
-  } else if (kind == "spooler") {
-    d.kind = PrinterDestination::kSpooler;
-    if (!QueueNameOk(target)) throw FileError{kBadFileName, kPrinterSettingFile};
-    d.target = target;
-  } else {
-    throw FileError{kBadFileName, kPrinterSettingFile};
-  }
-  return d;
+[[noreturn]] void SettingFault(const std::string& what) {
+  throw PrinterFault{std::string(kPrinterSettingFile) + ": " + what};
 }
 
-PrinterDestination ReadPrinterSetting() {
-  if (!FileExists(kPrinterSettingFile)) return ParsePrinterSetting("");
-  std::string content = ReadWholeFile(kPrinterSettingFile);
-  std::size_t nl = content.find('\n');
-  return ParsePrinterSetting(content.substr(0, nl));
+std::string SystemReason(int err) { return std::strerror(err); }
+
+// The message of a failed write to `what`.
+[[noreturn]] void WriteFault(int err, const std::string& what) {
+  if (err == ENOSPC || err == EDQUOT) throw PrinterFault{"Disk full (" + what + ")"};
+  throw PrinterFault{"Cannot write " + what + ": " + SystemReason(err)};
 }
 
-PrinterJob::PrinterJob(const PrinterDestination& destination) : dest_(destination) {
-  if (dest_.kind == PrinterDestination::kFile) {
-    std::string existing = FindFile(dest_.target);
-    std::string name = existing.empty() ? dest_.target : existing;
-    file_ = std::fopen(name.c_str(), "ab");
-    if (!file_) throw ErrnoError(errno, name);
-  } else if (dest_.kind == PrinterDestination::kDevice) {
-    file_ = std::fopen(dest_.target.c_str(), "wb");
-    if (!file_) throw FileError{errno == ENOENT || errno == ENXIO || errno == ENODEV ? kDeviceUnavailable
-                                                                                      : kDeviceIoError,
-                                dest_.target};
+void WriteAll(int fd, std::string_view bytes, const std::string& what) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) WriteFault(errno, what);
+    if (n == 0) WriteFault(EIO, what);
+    done += static_cast<std::size_t>(n);
   }
 }
 
-PrinterJob::~PrinterJob() {
-  if (file_) std::fclose(file_);
+std::string DirectoryOf(const std::string& dir) {
+  if (dir.empty()) return "";
+  if (dir == "~") return std::getenv("HOME") ? std::getenv("HOME") : "";
+  if (dir.rfind("~/", 0) == 0 && std::getenv("HOME")) return std::string(std::getenv("HOME")) + dir.substr(1);
+  return dir;
 }
 
-void PrinterJob::Write(std::string_view bytes) {
-  if (closed_) return;
-  if (dest_.kind == PrinterDestination::kSpooler) {
-    buffer_.append(bytes);
-    return;
+// A PDF of the job in `dir` under its job name (a "-2", "-3" ... when that
+// name is taken), written under a temporary name and renamed when complete.
+std::string WritePdfFile(const std::string& dir, const PrintJobInfo& job, const std::string& pdf) {
+  const std::string base = PdfFileName(job);
+  const std::string prefix = dir.empty() ? "" : (dir.back() == '/' ? dir : dir + "/");
+  if (!dir.empty()) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+      SettingFault("the PDF directory " + dir + " does not exist");
   }
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    throw FileError{errno == ENOSPC ? kDiskFull : kDeviceIoError, dest_.target};
+  std::string name;
+  for (int n = 1;; ++n) {
+    name = n == 1 ? base : base.substr(0, base.size() - 4) + "-" + std::to_string(n) + ".pdf";
+    struct stat st;
+    if (::lstat((prefix + name).c_str(), &st) != 0) break;
+    if (n > 999) throw PrinterFault{"Too many PDFs named " + base + " in " + (dir.empty() ? "." : dir)};
+  }
+  std::string temp = prefix + ".hz-print-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOSPC || err == EDQUOT) throw PrinterFault{"Disk full (" + name + ")"};
+    throw PrinterFault{"Cannot write a PDF in " + (dir.empty() ? std::string("the working directory") : dir) +
+                       ": " + SystemReason(err)};
+  }
+  try {
+    WriteAll(fd, pdf, name);
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) WriteFault(errno, name);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    WriteFault(err, name);
+  }
+  if (::rename(temp.c_str(), (prefix + name).c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    WriteFault(err, name);
+  }
+  return prefix + name;
 }
 
-void PrinterJob::Close() {
-  if (closed_) return;
-  closed_ = true;
-  if (file_) {
-    int rc = std::fclose(file_);
-    file_ = nullptr;
-    if (rc != 0) throw FileError{errno == ENOSPC ? kDiskFull : kDeviceIoError, dest_.target};
-    return;
+// Runs the print system's client on a temporary file holding the job; its
+// standard output and error are collected. Returns the first line it printed
+// (lp says "request id is ...").
+std::string RunPrintClient(const std::string& client, const std::vector<std::string>& options,
+                           std::string_view job) {
+  if (::access(client.c_str(), X_OK) != 0)
+    throw PrinterFault{"The print system's lp (" + client +
+                       ") is not installed; install cups-client, or set another destination "
+                       "in hzntlpt.cfg"};
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string temp = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/hznt-job-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw PrinterFault{"Cannot keep the job for lp: " + SystemReason(errno)};
+  try {
+    WriteAll(fd, job, temp);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
   }
-  if (dest_.kind != PrinterDestination::kSpooler) return;
-  // lp reads the job from a pipe; no shell is involved.
-  int fds[2];
-  if (pipe(fds) != 0) throw FileError{kDeviceIoError, "lp"};
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
-  posix_spawn_file_actions_addclose(&fa, fds[1]);
-  std::vector<std::string> args{"lp", "-s", "-o", "raw"};
-  if (!dest_.target.empty()) {
-    args.push_back("-d");
-    args.push_back(dest_.target);
+  ::close(fd);
+
+  int out[2];
+  if (::pipe(out) != 0) {
+    ::unlink(temp.c_str());
+    throw PrinterFault{"Cannot start lp: " + SystemReason(errno)};
   }
+  std::vector<std::string> args{"lp"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back("--");
+  args.push_back(temp);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  pid_t pid;
-  int rc = posix_spawnp(&pid, "lp", &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 2);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  posix_spawn_file_actions_addclose(&fa, out[1]);
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, client.c_str(), &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
-  close(fds[0]);
+  ::close(out[1]);
   if (rc != 0) {
-    close(fds[1]);
-    throw FileError{kDeviceUnavailable, "lp"};
+    ::close(out[0]);
+    ::unlink(temp.c_str());
+    throw PrinterFault{"Cannot start lp (" + client + "): " + SystemReason(rc)};
   }
-  std::size_t done = 0;
-  bool writeFailed = false;
-  while (done < buffer_.size()) {
-    ssize_t n = write(fds[1], buffer_.data() + done, buffer_.size() - done);
+  std::string said;
+  char buf[512];
+  for (;;) {
+    const ssize_t n = ::read(out[0], buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      writeFailed = true;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
+    if (n <= 0) break;
+    if (said.size() < 4096) said.append(buf, static_cast<std::size_t>(n));
   }
-  close(fds[1]);
+  ::close(out[0]);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (writeFailed || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw FileError{kDeviceIoError, "lp"};
+  ::unlink(temp.c_str());
+  std::string first = Trim(said.substr(0, said.find('\n')));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw PrinterFault{"lp refused the job" + (first.empty() ? std::string(".") : ": " + first)};
+  return first;
 }
 
-void ConfiguredPrinter::BeginJob(const PrintJobInfo&) {
-  job_.reset();
-  job_ = std::make_unique<PrinterJob>(ReadPrinterSetting());
+std::vector<std::string> QueueOptions(const std::string& queue) {
+  if (queue.empty()) return {};
+  return {"-d", queue};
 }
 
-void ConfiguredPrinter::Write(std::string_view bytes) {
-  if (job_) job_->Write(bytes);
+std::string SpoolerReport(const std::string& queue, const std::string& said) {
+  std::string where = queue.empty() ? "the default printer" : "printer " + queue;
+  return "Handed to the print system for " + where + (said.empty() ? "." : " (" + said + ").");
 }
 
-std::string ConfiguredPrinter::EndJob() {
-  std::unique_ptr<PrinterJob> job = std::move(job_);
-  if (job) job->Close();
+// A printer device or FIFO, opened without creating or truncating anything.
+std::string WriteDevice(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) SettingFault("device " + path + " does not exist");
+    if (err == ENXIO) throw PrinterFault{"The printer " + path + " is not ready (nothing reads it)"};
+    throw PrinterFault{"Cannot open the printer " + path + ": " + SystemReason(err)};
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    ::close(fd);
+    SettingFault("device " + path + " is not a printer device (a character device or FIFO)");
+  }
+  // The job is written with ordinary waits, as a printer takes it.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  try {
+    WriteAll(fd, bytes, path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) WriteFault(errno, path);
+  return "Sent to the printer " + path + ".";
+}
+
+std::string AppendToFile(const std::string& name, std::string_view bytes) {
+  const std::string existing = FindFile(name);
+  const std::string file = existing.empty() ? name : existing;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw PrinterFault{"Cannot write " + file + ": " + SystemReason(errno)};
+  try {
+    WriteAll(fd, bytes, file);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) WriteFault(errno, file);
+  return "Added to the file " + file + ".";
+}
+
+}  // namespace
+
+PrintSetting ParsePrintSetting(std::string_view firstLine) {
+  const std::string line = Trim(firstLine);
+  const std::size_t sp = line.find_first_of(" \t");
+  std::string kind = line.substr(0, sp);
+  const std::string target = sp == std::string::npos ? "" : Trim(line.substr(sp));
+  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  PrintSetting s;
+  s.target = target;
+  if (kind.empty() || kind == "pdf") {
+    s.kind = PrintSetting::kPdf;
+  } else if (kind == "spooler" || kind == "raw") {
+    s.kind = kind == "raw" ? PrintSetting::kRaw : PrintSetting::kSpooler;
+    if (!QueueNameOk(target))
+      SettingFault("the queue name \"" + target + "\" may hold only letters, digits and _.-@");
+  } else if (kind == "device") {
+    s.kind = PrintSetting::kDevice;
+    if (target.empty()) SettingFault("\"device\" needs the path of the printer, e.g. device /dev/usb/lp0");
+  } else if (kind == "file") {
+    s.kind = PrintSetting::kFile;
+    if (target.empty()) s.target = kDefaultSpoolFile;
+    try {
+      CheckFileName(s.target);
+    } catch (const FileError&) {
+      SettingFault("\"file " + s.target + "\" must name a plain file of the working directory");
+    }
+  } else {
+    SettingFault("unknown destination \"" + kind + "\" (use pdf, spooler, raw, device or file)");
+  }
+  return s;
+}
+
+PrintSetting ReadPrintSetting() {
+  std::string content;
+  try {
+    if (!FileExists(kPrinterSettingFile)) return ParsePrintSetting("");
+    content = ReadWholeFile(kPrinterSettingFile);
+  } catch (const FileError& e) {
+    throw PrinterFault{std::string(kPrinterSettingFile) + " cannot be read: " + e.Message()};
+  }
+  return ParsePrintSetting(content.substr(0, content.find_first_of("\r\n")));
+}
+
+std::string PdfFileName(const PrintJobInfo& job) {
+  char when[32];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d-%02d%02d%02d", job.start.year % 10000,
+                job.start.month % 100, job.start.day % 100, job.start.hour % 100,
+                job.start.minute % 100, job.start.second % 100);
+  std::string title;
+  for (char c : job.title) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    title += ok ? c : '-';
+  }
+  if (title.empty()) title = "print";
+  return title + "-" + when + ".pdf";
+}
+
+std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view bytes,
+                       const std::string& printClient) {
+  switch (setting.kind) {
+    case PrintSetting::kPdf:
+    case PrintSetting::kSpooler: {
+      const PrintedDocument doc = ReadPrinterStream(bytes);
+      if (doc.pages.empty()) return "The job held nothing to print; no PDF was made.";
+      const std::string pdf = RenderPdf(doc);
+      if (setting.kind == PrintSetting::kPdf) {
+        const std::string file = WritePdfFile(DirectoryOf(setting.target), job, pdf);
+        return "The PDF is " + file;
+      }
+      std::vector<std::string> options = QueueOptions(setting.target);
+      options.push_back("-t");
+      options.push_back(PdfFileName(job));
+      return SpoolerReport(setting.target, RunPrintClient(printClient, options, pdf));
+    }
+    case PrintSetting::kRaw: {
+      std::vector<std::string> options = QueueOptions(setting.target);
+      options.push_back("-o");
+      options.push_back("raw");
+      return SpoolerReport(setting.target, RunPrintClient(printClient, options, bytes));
+    }
+    case PrintSetting::kDevice:
+      return WriteDevice(setting.target, bytes);
+    case PrintSetting::kFile:
+      return AppendToFile(setting.target, bytes);
+  }
   return {};
 }
 
-void ConfiguredPrinter::AbandonJob() { job_.reset(); }
+void ConfiguredPrinter::BeginJob(const PrintJobInfo& job) {
+  open_ = false;
+  bytes_.clear();
+  setting_ = ReadPrintSetting();
+  job_ = job;
+  open_ = true;
+}
+
+void ConfiguredPrinter::Write(std::string_view bytes) {
+  if (open_) bytes_.append(bytes);
+}
+
+std::string ConfiguredPrinter::EndJob() {
+  if (!open_) return {};
+  open_ = false;
+  std::string bytes = std::move(bytes_);
+  bytes_.clear();
+  return DeliverJob(setting_, job_, bytes, client_);
+}
+
+void ConfiguredPrinter::AbandonJob() {
+  open_ = false;
+  bytes_.clear();
+}
 
 }  // namespace hz

@@ -1,17 +1,24 @@
 #pragma once
-// Where the bytes of the printer port "LPT1:" go on a real machine. The
+// Where the print jobs of the printer port "LPT1:" go on a Linux desk. The
 // destination is a setting in the working directory's file "hzntlpt.cfg",
-// read at the start of every print job; its first line is one of
-//   file NAME       append each job to the file NAME of the working directory
-//                   (a plain file name; the default is "hzntlpt.prn")
-//   device PATH     write each job to a printer device such as /dev/usb/lp0
-//   spooler [QUEUE] hand each job to the system's print spooler as raw bytes
-//                   ("lp -o raw", to QUEUE or the default destination)
-// A missing file means "file hzntlpt.prn". Bytes arrive unchanged and in
-// order. Faults are FileErrors: 57 "Device I/O error", 68 "Device
-// unavailable", 61 "Disk full", 64 "Bad file name" for a bad setting.
-#include <cstdio>
-#include <memory>
+// read at the start of every job; its first line is one of
+//   pdf [DIR]        each job becomes one PDF in DIR (default: the working
+//                    directory), named after the job and the time it began,
+//                    such as "bearing-chart-2026-03-15-120000.pdf"
+//   spooler [QUEUE]  the same PDF handed to the print system with lp
+//                    ("-d QUEUE" when a queue is given)
+//   raw [QUEUE]      the bytes unchanged through "lp -o raw", for a real
+//                    printer whose definition was chosen in hzntslpr
+//   device PATH      the bytes unchanged to a printer device such as
+//                    /dev/usb/lp0 (a character device or a FIFO that exists;
+//                    nothing is created or truncated)
+//   file NAME        the bytes unchanged, appended to the file NAME of the
+//                    working directory (a plain file name; "hzntlpt.prn"
+//                    when none is given)
+// A missing hzntlpt.cfg, or an empty first line, means "pdf". The print
+// system's client is run by its absolute path, without a shell, and a queue
+// name may hold only letters, digits and "_.-@". Every failure is a
+// PrinterFault whose message names the setting or the reason.
 #include <string>
 #include <string_view>
 
@@ -21,48 +28,49 @@ namespace hz {
 
 constexpr const char* kPrinterSettingFile = "hzntlpt.cfg";
 constexpr const char* kDefaultSpoolFile = "hzntlpt.prn";
+// The print system's client, found by this path only (never through PATH).
+constexpr const char* kPrintClient = "/usr/bin/lp";
 
-struct PrinterDestination {
-  enum Kind { kFile, kDevice, kSpooler } kind = kFile;
-  std::string target;  // file name, device path, or queue name (may be empty)
+struct PrintSetting {
+  enum Kind { kPdf, kSpooler, kRaw, kDevice, kFile } kind = kPdf;
+  std::string target;  // directory, queue, device path or file name (may be empty)
 };
 
-// Parses the setting's first line. Throws FileError 64 for an unknown kind, a
-// spool file name that is not a plain name, or a queue name with characters
-// other than letters, digits and "_.-@".
-PrinterDestination ParsePrinterSetting(std::string_view firstLine);
-// Reads hzntlpt.cfg of the working directory (the default when missing).
-PrinterDestination ReadPrinterSetting();
+// Parses the setting's first line; a PrinterFault naming hzntlpt.cfg for an
+// unknown kind, a file name that is not plain, a device without a path or a
+// queue name with other characters.
+PrintSetting ParsePrintSetting(std::string_view firstLine);
+// Reads hzntlpt.cfg of the working directory ("pdf" when it is missing).
+PrintSetting ReadPrintSetting();
 
-// One print job to one destination.
-class PrinterJob {
- public:
-  explicit PrinterJob(const PrinterDestination& destination);
-  ~PrinterJob();
-  PrinterJob(const PrinterJob&) = delete;
-  PrinterJob& operator=(const PrinterJob&) = delete;
-  void Write(std::string_view bytes);
-  // Ends the job; for the spooler this hands it over and waits for "lp".
-  void Close();
+// The name of a job's PDF: the title, the date and the time it began,
+// "bearing-chart-2026-03-15-120000.pdf".
+std::string PdfFileName(const PrintJobInfo& job);
 
- private:
-  PrinterDestination dest_;
-  std::FILE* file_ = nullptr;
-  std::string buffer_;  // the spooler's job
-  bool closed_ = false;
-};
+// Hands one whole job to the destination; returns what the user is told about
+// where it went. Throws PrinterFault.
+std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view bytes,
+                       const std::string& printClient = kPrintClient);
 
-// The printer port of a program's executable: each job goes where
-// hzntlpt.cfg of the working directory says at the moment the job begins.
+// The printer port of a program's executable: each job goes where hzntlpt.cfg
+// says at the moment the job begins. The job is collected whole and handed
+// over when it ends, so a job that is given up leaves nothing behind.
 class ConfiguredPrinter : public PrinterPort {
  public:
+  // `printClient`: the print system's client (tests give a stand-in).
+  explicit ConfiguredPrinter(std::string printClient = kPrintClient)
+      : client_(std::move(printClient)) {}
   void BeginJob(const PrintJobInfo& job) override;
   void Write(std::string_view bytes) override;
   std::string EndJob() override;
   void AbandonJob() override;
 
  private:
-  std::unique_ptr<PrinterJob> job_;
+  std::string client_;
+  bool open_ = false;
+  PrintSetting setting_;
+  PrintJobInfo job_;
+  std::string bytes_;
 };
 
 }  // namespace hz

@@ -34,16 +34,30 @@ struct PrinterConfig {
 };
 
 // The bytes of a control string in the escape form, or nothing when an escape
-// spells a value outside 0 to 255 (such a string cannot be sent as it stands).
-std::optional<std::string> DecodeEscapes(std::string_view text);
+// spells a value outside 0 to 255 (such a string cannot be sent as it stands;
+// `badEscape`, when given, receives that escape as written).
+std::optional<std::string> DecodeEscapes(std::string_view text, std::string* badEscape = nullptr);
 
 // The nine items as written, read one after the other by the item rules (so an
-// empty control string must be written as two double quotes). Throws
-// FileError 62 when the source holds fewer than nine items.
-PrinterConfig ReadPrinterConfigItems(ItemReader& reader);
+// empty control string must be written as two double quotes). Blanks at the
+// end of an item that is not in double quotes are not part of it. Throws
+// FileError 62 when the source holds fewer than nine items; `itemsRead`, when
+// given, counts the items read before that.
+PrinterConfig ReadPrinterConfigItems(ItemReader& reader, int* itemsRead = nullptr);
 
 // Items 2 to 9 decoded, the name unchanged; nothing when an escape of some
 // item is out of range (`badItem`, when given, receives its number 2 to 9).
-std::optional<PrinterConfig> DecodePrinterConfig(const PrinterConfig& items, int* badItem = nullptr);
+std::optional<PrinterConfig> DecodePrinterConfig(const PrinterConfig& items, int* badItem = nullptr,
+                                                 std::string* badEscape = nullptr);
+
+// The main program's reading of hzntprtr.cfg at a print job: all nine items,
+// decoded. When the file cannot be used, `problem` says why in words for the
+// dialog box (a missing file, fewer than nine items, an escape above 255) and
+// `config` is empty.
+struct PrinterConfigRead {
+  std::optional<PrinterConfig> config;
+  std::string problem;
+};
+PrinterConfigRead LoadPrinterConfig();
 
 }  // namespace hz

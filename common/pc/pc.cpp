@@ -638,6 +638,17 @@ std::string Pc::Inkey() {
   return k;
 }
 
+std::string Pc::PollKey() {
+  if (input_.keys.empty()) {
+    Present();
+    device_.WaitInput(input_, 0);
+  }
+  if (input_.keys.empty()) return "";
+  std::string k = input_.keys.front();
+  input_.keys.pop_front();
+  return k;
+}
+
 std::string Pc::WaitKey(const std::function<void()>& idle) {
   for (;;) {
     std::string k = Inkey();

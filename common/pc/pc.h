@@ -155,6 +155,9 @@ class Pc {
   // clock's next second begins or blinking text turns, whichever is first,
   // so polling loops cost next to nothing and still see every second.
   std::string Inkey();
+  // Looks for a key without the device's pause: for work that runs on while
+  // it watches for a key (the bearing chart's "Q"). "" when none is waiting.
+  std::string PollKey();
   // Waits for a key, calling idle() between polls (the main program refreshes
   // its clock header there).
   std::string WaitKey(const std::function<void()>& idle = {});

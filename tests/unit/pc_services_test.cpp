@@ -9,7 +9,6 @@
 #include "common/errors.h"
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
-#include "print/destination.h"
 #include "common/pc/program.h"
 #include "common/screen_image.h"
 #include "tests/support/headless_run.h"
@@ -169,45 +168,6 @@ TEST(Printer, BytesArriveUnchangedAndWidthBreaksLines) {
   pc.PrinterWrite("abcdefgh\r\nij");
   pc.PrinterClose();
   EXPECT_EQ(d.PrintJobs().at(1), "abcd\r\nefgh\r\nij");
-}
-
-TEST(PrinterSetting, ReadsTheThreeDestinations) {
-  EXPECT_EQ(ParsePrinterSetting("").kind, PrinterDestination::kFile);
-  EXPECT_EQ(ParsePrinterSetting("").target, "hzntlpt.prn");
-  EXPECT_EQ(ParsePrinterSetting("file  chart.prn\r").target, "chart.prn");
-  PrinterDestination dev = ParsePrinterSetting("device /dev/usb/lp0");
-  EXPECT_EQ(dev.kind, PrinterDestination::kDevice);
-  EXPECT_EQ(dev.target, "/dev/usb/lp0");
-  PrinterDestination sp = ParsePrinterSetting("SPOOLER office_laser");
-  EXPECT_EQ(sp.kind, PrinterDestination::kSpooler);
-  EXPECT_EQ(sp.target, "office_laser");
-  EXPECT_EQ(ParsePrinterSetting("spooler").target, "");
-  for (const char* bad : {"file ../etc/passwd", "file /tmp/x", "spooler -o evil", "spooler a;rm",
-                          "spooler $(x)", "teleport x", "device"}) {
-    try {
-      ParsePrinterSetting(bad);
-      ADD_FAILURE() << bad;
-    } catch (const FileError& e) {
-      EXPECT_EQ(e.code, kBadFileName) << bad;
-    }
-  }
-}
-
-TEST(PrinterSetting, SpoolFileCollectsJobsInOrder) {
-  test::WorkDir dir;
-  {
-    PrinterJob job(ParsePrinterSetting("file out.prn"));
-    job.Write("one\r\n");
-    job.Close();
-  }
-  {
-    PrinterJob job(ReadPrinterSetting());  // no setting file: the default spool file
-    job.Write(std::string("\x1b@two", 5));
-    job.Close();
-  }
-  EXPECT_EQ(dir.Read("out.prn"), "one\r\n");
-  EXPECT_EQ(dir.Read("hzntlpt.prn"), std::string("\x1b@two", 5));
-  EXPECT_THROW(PrinterJob(ParsePrinterSetting("device /nonexistent/lp9")), FileError);
 }
 
 TEST(ProgramStart, OnlyTheProgramDirectoryCaseIgnoredExeDropped) {

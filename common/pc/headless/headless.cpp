@@ -174,6 +174,9 @@ void HeadlessDevice::Present(const std::vector<std::uint32_t>&, int, int, const 
 
 void HeadlessDevice::WaitInput(InputQueue& queue, int timeoutMs) {
   if (next_ >= script_.size()) {
+    // A look without waiting (a job watching for a key as it runs) is no
+    // sign that the program waits for one more key.
+    if (timeoutMs == 0) return;
     if (++emptyPolls_ >= 3) throw InputClosed{"keys-used-up"};
     return;
   }

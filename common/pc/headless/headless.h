@@ -15,7 +15,9 @@
 // delivered, a mouse move is made (the poll then sees no key), a wait lets its
 // time pass in steps while the polls see no key. Once the script is used up,
 // the next polls see no key, and the third one in a row ends the run
-// (InputClosed "keys-used-up"): the program is waiting for one more key.
+// (InputClosed "keys-used-up"): the program is waiting for one more key. A
+// look without waiting (Pc::PollKey) takes script items as a poll does, but
+// once the script is used up it only finds no key.
 #include <optional>
 #include <string>
 #include <string_view>
