@@ -171,6 +171,16 @@ std::string JobSetupBytes(const PrinterConfig& config, char printKind, const std
   return out;
 }
 
+void SendChartRecords(Pc& pc, const ChartContext& c, RecordFile* atlas, bool watchKeys) {
+  ChartState chart;
+  const int count = atlas ? atlas->Count() : 0;
+  for (int n = 1; n <= count; ++n) {
+    if (watchKeys && IsKey(pc.PollKey(), 'Q')) break;
+    pc.PrinterWrite(ChartRecordBytes(chart, c, AtlasRecord::FromBytes(atlas->Read(n))));
+    if (chart.ended) break;
+  }
+}
+
 void BearingChart(MainState& state, Pc& pc) {
   DialogBox(state, pc);
   pc.PrintAt(12, 26, kChartTitle);
@@ -198,14 +208,7 @@ void BearingChart(MainState& state, Pc& pc) {
   c.degreeMark = state.printer.degreeMark;
   c.minuteMark = state.printer.minuteMark;
 
-  ChartState chart;
-  RecordFile* atlas = state.files.atlasData.get();
-  const int count = atlas ? atlas->Count() : 0;
-  for (int n = 1; n <= count; ++n) {
-    if (IsKey(pc.PollKey(), 'Q')) break;
-    pc.PrinterWrite(ChartRecordBytes(chart, c, AtlasRecord::FromBytes(atlas->Read(n))));
-    if (chart.ended) break;
-  }
+  SendChartRecords(pc, c, state.files.atlasData.get(), true);
   pc.PrinterWrite(state.printer.endOfJob);
   FinishPrintJob(state, pc, kChartJob);
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/atlas.h"
+#include "common/files.h"
 #include "core/great_circle.h"
 #include "common/pc/pc.h"
 #include "print/printer_config.h"
@@ -75,6 +76,12 @@ std::string ChartRecordBytes(ChartState& state, const ChartContext& c, const Atl
 // chartMode for the chart ('C'), qualityMode in quality mode ("Q"), a
 // non-empty setupExtra, draftMode in draft mode ("D").
 std::string JobSetupBytes(const PrinterConfig& config, char printKind, const std::string& printMode);
+
+// Sends the chart of the atlas data file (records 1 to the last whole one)
+// to the open print job of `pc`, up to the end marker; with watchKeys a "Q"
+// found waiting before a record ends it there (other keys are dropped).
+// endOfJob is not sent.
+void SendChartRecords(Pc& pc, const ChartContext& c, RecordFile* atlas, bool watchKeys);
 
 // The print menu's "A": the chart of hzntATL.DAT on the printer, "Q" to stop.
 void BearingChart(MainState& state, Pc& pc);

@@ -21,6 +21,7 @@
 #include "core/clock_text.h"
 #include "core/great_circle.h"
 #include "core/grid_square.h"
+#include "tools/hzcalc/print.h"
 #include "tools/hzcalc/reindex.h"
 #include "tools/hzcalc/lookup.h"
 #include "core/grey_line.h"
@@ -264,6 +265,8 @@ constexpr Command kCommands[] = {
     {"lookup", "PREFIX [QTH]", CalcLookup},
     {"reindex", "", CalcReindex},
     {"update-atlas", "CTY.DAT", CalcUpdateAtlas},
+    {"chart", "[D|Q]", CalcChart},
+    {"pdf", "FILE.prn OUT.pdf", CalcPdf},
 };
 
 std::string CommandNames() {
