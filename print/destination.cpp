@@ -199,6 +199,7 @@ std::string WriteDevice(const std::string& path, std::string_view bytes) {
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT) SettingFault("device " + path + " does not exist");
+    if (err == EISDIR) SettingFault("device " + path + " is not a printer device (a character device or FIFO)");
     if (err == ENXIO) throw PrinterFault{"The printer " + path + " is not ready (nothing reads it)"};
     throw PrinterFault{"Cannot open the printer " + path + ": " + SystemReason(err)};
   }

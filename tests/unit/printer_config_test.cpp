@@ -2,6 +2,7 @@
 // the nine items, and the delivered printer definitions.
 #include "print/printer_config.h"
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "common/errors.h"
 #include "print/printer_list.h"
+#include "tests/support/workdir.h"
 
 namespace hz {
 namespace {
@@ -107,6 +109,44 @@ TEST(PrinterConfig, DecodesItemsTwoToNine) {
   raw.degreeMark = "\\400";
   EXPECT_FALSE(DecodePrinterConfig(raw, &bad).has_value());
   EXPECT_EQ(bad, 8);
+}
+
+TEST(PrinterConfig, BlanksEndingAnUnquotedItemAreNotPartOfIt) {
+  ItemReader reader("Laser   \r\n\\027E  \r\n\" \"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\nx \r\n' \r\n");
+  PrinterConfig c = ReadPrinterConfigItems(reader);
+  EXPECT_EQ(c.printerName, "Laser");
+  EXPECT_EQ(c.endOfJob, "\\027E");
+  EXPECT_EQ(c.startOfJob, " ");  // in double quotes: kept
+  EXPECT_EQ(c.degreeMark, "x");
+  EXPECT_EQ(c.minuteMark, "'");
+}
+
+TEST(PrinterConfig, TheMainProgramsReadingNamesWhatIsWrong) {
+  test::TempWorkDir dir;
+  const std::string nine = "P\r\n\\027@\r\n\\027@\r\n\\015\r\n\"\"\r\n\"\"\r\n\"\"\r\n\\248\r\n'\r\n";
+  const struct {
+    const char* file;  // nullptr: no hzntprtr.cfg
+    const char* problem;
+  } cases[] = {
+      {nullptr, "There is no printer configuration (hzntprtr.cfg). Choose a printer with (C)onfigure printer."},
+      {"P\r\n\"\"\r\n\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n",
+       "hzntprtr.cfg holds 8 of its nine items. Choose the printer again with (C)onfigure printer."},
+      {"", "hzntprtr.cfg holds 0 of its nine items. Choose the printer again with (C)onfigure printer."},
+      {"P\r\n\"\"\r\n\\027\\300\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n",
+       "Item 3 of hzntprtr.cfg holds the escape \\300, which is not a byte (0 to 255)."},
+  };
+  for (const auto& c : cases) {
+    std::remove("hzntprtr.cfg");
+    if (c.file) test::WriteTestFile("hzntprtr.cfg", c.file);
+    const PrinterConfigRead read = LoadPrinterConfig();
+    EXPECT_FALSE(read.config.has_value());
+    EXPECT_EQ(read.problem, c.problem);
+  }
+  test::WriteTestFile("hzntprtr.cfg", nine);
+  const PrinterConfigRead read = LoadPrinterConfig();
+  ASSERT_TRUE(read.config.has_value()) << read.problem;
+  EXPECT_EQ(read.config->chartMode, Bytes({15}));
+  EXPECT_EQ(read.config->degreeMark, Bytes({248}));
 }
 
 // ---- The delivered definitions --------------------------------------------

@@ -1,0 +1,189 @@
+// A printer stream read as a printer reads it, and its PDF: pages, lines, the
+// characters of code page 437, the control sequences of the delivered printer
+// definitions; the PDF read back with poppler's pdfinfo and pdftotext.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/items.h"
+#include "print/pdf.h"
+#include "print/printer_config.h"
+#include "print/printer_list.h"
+#include "print/printer_stream.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/workdir.h"
+
+namespace hz {
+namespace {
+
+using Pages = std::vector<std::vector<std::string>>;
+
+Pages PagesOf(std::string_view bytes) {
+  Pages out;
+  for (const PrintedPage& p : ReadPrinterStream(bytes).pages) out.push_back(p.lines);
+  return out;
+}
+
+TEST(PrinterStream, LinesPagesAndCharacters) {
+  const struct {
+    std::string bytes;
+    Pages pages;
+  } cases[] = {
+      {"a\r\nb\r\n", {{"a", "b"}}},
+      // A form feed at the top of the job and the empty end after the last
+      // one make no page; the CR LF after a form feed is the page's first line.
+      {"\f\r\nA\r\n\f\r\n", {{"", "A"}}},
+      {"one\r\n\f\r\ntwo\r\n\f\r\n", {{"one"}, {"", "two"}}},
+      {"\f\f\f", {}},
+      {"   \r\n \f", {}},
+      // CR returns to the start of the line; what follows prints over it.
+      {"abc\rX\r\n", {{"Xbc"}}},
+      {"ab\b\b__\r\n", {{"__"}}},
+      {"a\tb\r\n", {{"a       b"}}},
+      // Code page 437 characters, the degree sign among them.
+      {"40\xF8" "30'\r\n\xC9\xCD\xBB\xB0\r\n", {{"40°30'", "╔═╗░"}}},
+      // Control bytes that are no sequence are dropped.
+      {std::string("a\x0f\x12\x0e\x7f\x00z\r\n", 9), {{"az"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PagesOf(c.bytes), c.pages) << c.bytes;
+}
+
+TEST(PrinterStream, AFormHoldsSixtySixLines) {
+  std::string bytes;
+  for (int i = 1; i <= 70; ++i) bytes += std::to_string(i) + "\r\n";
+  const Pages pages = PagesOf(bytes);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].size(), 66u);
+  EXPECT_EQ(pages[0].back(), "66");
+  EXPECT_EQ(pages[1].front(), "67");
+}
+
+TEST(PrinterStream, EscapeSequencesAreDroppedWhole) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"\x1b@\x1bt\x01" "A", "A"},
+      {std::string("\x1bx\x00\x1bk\x00" "B", 7), "B"},
+      {"\x1bI\x02\x1b" "6C", "C"},
+      {"\x1b" "E\x1b(10U\x1b&l1O\x1b(s0p12h10v0s0b3T\x1b&l8D\x1b&l1E\x1b&l62F" "D", "D"},
+      {"\x1b(s0p16.67h8.5v0s0b0T\x1b&l2E" "E", "E"},
+      {"\x1b%-12345X@PJL\x1b" "E" "F", "@PJLF"},
+      {"\x1b(s3W" "abc" "G", "G"},
+      {"\x1b*p100x200Y" "H", "H"},
+      {std::string("\x1bK\x03\x00" "xyzI", 8), "I"},
+      {std::string("\x1b*\x21\x02\x00" "123456J", 12), "J"},
+      {std::string("\x1b(c\x04\x00" "abcdK", 10), "K"},
+      {std::string("\x1b" "D\x08\x10\x00" "L", 6), "L"},
+      {"\x1b!\x38M", "M"},
+  };
+  for (const auto& c : cases) {
+    const Pages pages = PagesOf(c.bytes);
+    ASSERT_EQ(pages.size(), 1u) << c.text;
+    EXPECT_EQ(pages[0], std::vector<std::string>{c.text});
+  }
+}
+
+std::string ReadSource(const std::string& path) {
+  std::ifstream f(std::string(HZ_SOURCE_DIR) + "/" + path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(PrinterStream, EveryDeliveredDefinitionLeavesOnlyTheText) {
+  ItemReader def(ReadSource("data/hzntprtr.def"));
+  std::vector<PrinterEntry> printers;
+  ReadPrinterList(def, printers);
+  ASSERT_GE(printers.size(), 5u);
+  for (const PrinterEntry& p : printers) {
+    ItemReader reader(PrinterConfigText(p));
+    const std::optional<PrinterConfig> c = DecodePrinterConfig(ReadPrinterConfigItems(reader));
+    ASSERT_TRUE(c.has_value()) << p.name;
+    const std::string job = c->startOfJob + c->chartMode + c->qualityMode + c->setupExtra + c->draftMode +
+                            "N 40" + c->degreeMark + "30" + c->minuteMark + "\r\n\f\r\n" + c->endOfJob;
+    const Pages pages = PagesOf(job);
+    ASSERT_EQ(pages.size(), 1u) << p.name;
+    const std::string shown = c->degreeMark == "\xF8" ? "°" : c->degreeMark;
+    EXPECT_EQ(pages[0], std::vector<std::string>{"N 40" + shown + "30'"}) << p.name;
+  }
+}
+
+TEST(PdfLayout, TheChartFitsOnA4AndLetterTextPrintsUpright) {
+  for (const PaperSize paper : {kA4, kLetter}) {
+    const PdfLayout chart = LayoutFor(122, 62, paper);
+    EXPECT_TRUE(chart.landscape);
+    EXPECT_GE(chart.fontSize, 7.5);  // readable
+    const double width = chart.landscape ? paper.height : paper.width;
+    const double height = chart.landscape ? paper.width : paper.height;
+    EXPECT_LE(122 * chart.fontSize * 1233 / 2048, width - 2 * 28 + 1e-6);
+    EXPECT_LE(62 * chart.lineHeight, height - 2 * 28 + 1e-6);
+    const PdfLayout text = LayoutFor(80, 60, paper);
+    EXPECT_FALSE(text.landscape);
+    EXPECT_GE(text.fontSize, 10.0);
+  }
+}
+
+// Words of each line: pdftotext -layout spaces columns its own way.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream w(line);
+    std::string word, words;
+    while (w >> word) words += (words.empty() ? "" : " ") + word;
+    if (!words.empty()) lines.push_back(words);
+  }
+  return lines;
+}
+
+TEST(Pdf, PagesAndTextComeBack) {
+  test::TempWorkDir dir;
+  std::string stream = "\x1b@\x0f";  // a non-plain definition's set-up strings
+  std::vector<std::string> sent;
+  for (int page = 1; page <= 3; ++page) {
+    stream += "\f\r\n";
+    for (int i = 1; i <= 50; ++i) {
+      std::string line = "       P" + std::to_string(page) + "L" + std::to_string(i) + std::string(90, ' ') +
+                         "359\xF8" "99' 179\xF8" "99' END";
+      sent.push_back(line);
+      stream += line + "\r\n";
+    }
+  }
+  stream += "\f\r\n\x1b@";
+  const std::string pdf = RenderPdf(ReadPrinterStream(stream), kA4);
+  {
+    std::ofstream f("job.pdf", std::ios::binary);
+    f << pdf;
+  }
+  const test::ToolRun info = test::RunTool("/usr/bin/pdfinfo", {"job.pdf"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
+  const test::ToolRun text = test::RunTool("/usr/bin/pdftotext", {"-layout", "job.pdf", "-"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::string expected;
+  for (const std::string& line : sent) {
+    std::string utf8;
+    for (char ch : line) utf8 += ch == '\xF8' ? std::string("°") : std::string(1, ch);
+    expected += utf8 + "\n";
+  }
+  EXPECT_EQ(Words(text.out), Words(expected));
+  for (unsigned char ch : text.out) EXPECT_TRUE(ch >= 32 || ch == '\n' || ch == '\f') << int(ch);
+}
+
+TEST(Pdf, AMissingFontIsTold) {
+  PrintedDocument doc = ReadPrinterStream("x\r\n");
+  try {
+    RenderPdf(doc, kA4, "/nonexistent/font.ttf");
+    FAIL();
+  } catch (const PrinterFault& f) {
+    EXPECT_NE(f.message.find("fonts-dejavu-core"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace hz
