@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,10 @@
 #include "editors/atlas/resort.h"
 #include "editors/xref/xref_entry.h"
 #include "main/lookup.h"
+#include "print/print_setting.h"
+#include "print/printer_config.h"
+#include "print/printer_list.h"
+#include "print/printer_stream.h"
 
 namespace hz::fuzz {
 
@@ -295,10 +302,103 @@ inline void NumbersBody(const uint8_t* data, size_t size) {
   }
 }
 
+// hzntprtr.def: the printer list. Every listed printer has a name, the
+// blocks are nine lines apart, and a whole block written out as hzntprtr.cfg
+// reads back as the same block.
+inline void PrinterListBody(const uint8_t* data, size_t size) {
+  ItemReader in(Bytes(data, size), "hzntprtr.def");
+  std::vector<PrinterEntry> list;
+  ReadPrinterList(in, list);
+  Check(list.size() <= static_cast<size_t>(kMaxPrinters), "at most 120 printers");
+  int last = -8;
+  for (const PrinterEntry& p : list) {
+    Check(!p.name.empty() && p.lines.size() <= static_cast<size_t>(kBlockLines) && p.lines.front() == p.name,
+          "a listed block starts with its name");
+    Check(p.lineNumber >= last + kBlockLines && (p.lineNumber - 1) % kBlockLines == 0, "blocks nine lines apart");
+    last = p.lineNumber;
+    if (p.lines.size() == static_cast<size_t>(kBlockLines)) {
+      ItemReader again(PrinterConfigText(p), "hzntprtr.cfg");
+      std::vector<PrinterEntry> back;
+      ReadPrinterList(again, back);
+      Check(back.size() == 1 && back[0].lines == p.lines, "a written block reads back");
+    }
+  }
+}
+
+// hzntprtr.cfg: nine items or error 62; a decoded control string is never
+// longer than its escape form.
+inline void PrinterConfigBody(const uint8_t* data, size_t size) {
+  ItemReader in(Bytes(data, size), "hzntprtr.cfg");
+  try {
+    int read = 0;
+    const PrinterConfig raw = ReadPrinterConfigItems(in, &read);
+    Check(read == kPrinterConfigItems, "nine items read");
+    int bad = 0;
+    std::string escape;
+    const std::optional<PrinterConfig> c = DecodePrinterConfig(raw, &bad, &escape);
+    if (!c) {
+      Check(bad >= 2 && bad <= 9 && !escape.empty() && escape[0] == '\\', "the bad item and escape are named");
+    } else {
+      Check(c->printerName == raw.printerName, "the name unchanged");
+      Check(c->endOfJob.size() <= raw.endOfJob.size() && c->minuteMark.size() <= raw.minuteMark.size(),
+            "escapes only shorten");
+    }
+  } catch (const FileError& e) {
+    Check(e.code == kInputPastEnd, "only input past end");
+  }
+}
+
+// hzntlpt.cfg: a setting or a PrinterFault naming the file; a file name is
+// plain, a queue name harmless on lp's command line.
+inline void PrintSettingBody(const uint8_t* data, size_t size) {
+  const std::string text = Bytes(data, size);
+  try {
+    const PrintSetting s = ParsePrintSetting(text.substr(0, text.find_first_of("\r\n")));
+    switch (s.kind) {
+      case PrintSetting::kFile:
+        Check(!s.target.empty() && s.target.find('/') == std::string::npos, "a plain file name");
+        break;
+      case PrintSetting::kSpooler:
+      case PrintSetting::kRaw:
+        Check(s.target.empty() || s.target[0] != '-', "a queue is no option");
+        for (char c : s.target) Check(std::isalnum(static_cast<unsigned char>(c)) || std::strchr("_.-@", c), "queue characters");
+        break;
+      case PrintSetting::kDevice:
+        Check(!s.target.empty(), "a device path");
+        break;
+      case PrintSetting::kPdf:
+        break;
+    }
+  } catch (const PrinterFault& f) {
+    Check(f.message.rfind("hzntlpt.cfg: ", 0) == 0, "the fault names the setting");
+  }
+}
+
+// A print job's byte stream as the PDF renderer reads it: pages of at most a
+// form's lines, text without control characters, valid UTF-8.
+inline void PrintStreamBody(const uint8_t* data, size_t size) {
+  const PrintedDocument doc = ReadPrinterStream(Bytes(data, size));
+  for (const PrintedPage& page : doc.pages) {
+    Check(!page.lines.empty() && page.lines.size() <= static_cast<size_t>(kFormLines), "a page within its form");
+    for (const std::string& line : page.lines) {
+      for (size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        Check(c >= 32 && c != 127, "no control characters");
+        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
+        Check(i + n <= line.size(), "whole UTF-8 characters");
+        for (size_t k = 1; k < n; ++k) Check((line[i + k] & 0xC0) == 0x80, "UTF-8 continuation bytes");
+        i += n;
+      }
+    }
+  }
+}
+
 inline std::vector<FuzzTarget> FuzzTargets() {
   return {{"index", IndexBody},   {"overflow", OverflowBody}, {"crossref", CrossRefBody},
           {"record", RecordBody}, {"home", HomeBody},         {"numbers", NumbersBody},
-          {"screenimage", ScreenImageBody}};
+          {"screenimage", ScreenImageBody},
+          {"printers", PrinterListBody}, {"printercfg", PrinterConfigBody}, {"lptcfg", PrintSettingBody},
+          {"printstream", PrintStreamBody}};
 }
 
 }  // namespace hz::fuzz
