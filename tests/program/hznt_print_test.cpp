@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "common/atlas.h"
 #include "core/great_circle.h"
 #include "core/number_text.h"
+#include "main/print/documentation.h"
 #include "print/destination.h"
+#include "print/printer_stream.h"
 #include "tests/support/hznt_fixture.h"
 #include "tests/support/run_tool.h"
 
@@ -412,6 +415,65 @@ TEST(PrintToPdf, ADestinationThatFailsIsToldAndTheProgramGoesOn) {
   EXPECT_EQ(s.Row(14).substr(12, 33), "Nothing was printed. hzntlpt.cfg:");
   s.Run("PAx");  // a key, and the main screen again
   EXPECT_EQ(s.Row(14).substr(12, 10), std::string(10, ' '));
+}
+
+// ---- The delivered manual ----------------------------------------------------
+
+std::string DeliveredManual() {
+  HzntSession s;
+  s.dir.CopyFromSource("data/hzntdocm.doc");
+  return s.dir.Read("hzntdocm.doc");
+}
+
+TEST(DeliveredManual, PlainCp437TextOfEightyColumnsInCrLfLinesAndPages) {
+  const std::string doc = DeliveredManual();
+  ASSERT_GT(doc.size(), 20000u);
+  std::size_t lineStart = 0, breaks = 0, pageLines = 0, longestPage = 0;
+  for (std::size_t i = 0; i < doc.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(doc[i]);
+    if (c == '\r') {
+      ASSERT_TRUE(i + 1 < doc.size() && doc[i + 1] == '\n') << "a CR without LF at " << i;
+      EXPECT_LE(i - lineStart, 80u) << doc.substr(lineStart, i - lineStart);
+      if (doc[lineStart] == '~') {
+        ++breaks;
+        longestPage = std::max(longestPage, pageLines);
+        pageLines = 0;
+      } else {
+        ++pageLines;
+      }
+      lineStart = i + 2;
+      ++i;
+      continue;
+    }
+    ASSERT_NE(c, '\n') << "an LF without CR at " << i;
+    EXPECT_TRUE(c >= 32 && c != 127) << "a control byte " << int(c) << " at " << i;
+  }
+  EXPECT_EQ(lineStart, doc.size()) << "the last line ends with CR LF";
+  EXPECT_GE(breaks, 15u);
+  // Every page fits a printer's form with room to spare.
+  EXPECT_LE(std::max(longestPage, pageLines), 60u);
+}
+
+TEST(DeliveredManual, TellsOfEveryProgramKeyAndFile) {
+  const std::string doc = DeliveredManual();
+  for (const char* word :
+       {"hznt ", "hzntedhm", "hzntedtg", "hzntedxr", "hzntslpr", "(M)ode", "m(U)f", "(P)rint", "(F)ile",
+        "e(X)it", "(T)arget", "ROAM", "PROMPT", "temporary home", "(A)ntenna bearing list", "(D)ocumentation",
+        "(C)onfigure printer", "hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF", "hzntHOME.DAT", "hzntss#.DAT",
+        "hzntmain.cfg", "hzntprtr.def", "hzntprtr.cfg", "hzntlpt.cfg", "index.ovf", "pdf [DIR]", "spooler [QUEUE]",
+        "raw [QUEUE]", "device PATH", "file NAME", "cty.dat", "regen-data.sh", "Solar Flux", "grey line", "MUF",
+        "LUF", "FOT", "long path", "Do you want to resort the Index?", "F7", "F4", "Esc"})
+    EXPECT_NE(doc.find(word), std::string::npos) << word;
+}
+
+TEST(DeliveredManual, PrintsAsOnePdfPagePerPage) {
+  const std::string doc = DeliveredManual();
+  std::size_t breaks = 0;
+  for (std::size_t i = 0; i < doc.size(); ++i)
+    if (doc[i] == '~' && (i == 0 || doc[i - 1] == '\n')) ++breaks;
+  const PrintedDocument printed = ReadPrinterStream(DocumentationBytes(doc));
+  EXPECT_EQ(printed.pages.size(), breaks + 1);
+  EXPECT_LE(printed.widestLine, 80);
 }
 
 }  // namespace
