@@ -1,0 +1,145 @@
+// Printing at the atlas's largest: 9999 records.
+//   the bearing chart's byte stream in-process (the set-up strings, every
+//   record's line with its great circle and grid square, the page headers,
+//   through the PC's printer port to the headless capture);
+//   the PDF of that stream (reading it as a printer does, laying out and
+//   drawing every page with cairo);
+//   the manual's PDF.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/atlas.h"
+#include "common/files.h"
+#include "common/pc/headless/headless.h"
+#include "common/pc/pc.h"
+#include "core/grid_square.h"
+#include "main/print/bearing_chart.h"
+#include "main/print/documentation.h"
+#include "print/pdf.h"
+#include "print/printer_stream.h"
+
+namespace hz {
+namespace {
+
+constexpr int kRecords = 9999;
+
+class BenchDir {
+ public:
+  BenchDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hz-bench-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) std::abort();
+    path_ = tmpl;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~BenchDir() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::filesystem::path path_, previous_;
+};
+
+// Record k: places spread over the globe, every 40th a heading, every 50th
+// with a blank line before it, every 400th starting a page.
+AtlasRecord SampleRecord(int k) {
+  AtlasFields f;
+  f.prefixes = std::string(1, static_cast<char>('A' + k % 26)) + std::to_string(k % 100);
+  f.placeName = "PLACE " + std::to_string(k);
+  const bool heading = k % 40 == 0;
+  f.lat = heading ? 0 : static_cast<float>((k * 37) % 170 - 85) + 0.25f;
+  f.lon = heading ? 0 : static_cast<float>((k * 53) % 358 - 179) + 0.5f;
+  f.listingMark = k % 400 == 0 ? '%' : k % 50 == 0 ? '#' : ' ';
+  f.cqZone = static_cast<float>(k % 40 + 1);
+  f.continent = "EU";
+  f.recordNumber = k;
+  return ComposeAtlasRecord(f);
+}
+
+ChartContext Context() {
+  ChartContext c;
+  c.homeCall = "W1XYZ";
+  c.homeQth = "TESTVILLE";
+  c.homeLat = 40;
+  c.homeLon = -75;
+  c.homeGrid = GridSquare(40, -75);
+  c.degreeMark = "\xF8";
+  c.minuteMark = "'";
+  return c;
+}
+
+// The chart of the 9999 records as the main program sends it.
+std::string ChartJob(RecordFile& atlas) {
+  HeadlessDevice device;
+  Pc pc(device);
+  pc.PrinterWidth(kChartLineWidth);
+  pc.PrinterOpen("bearing-chart");
+  pc.PrinterWrite("\x1b@\x0f");
+  SendChartRecords(pc, Context(), &atlas, true);
+  pc.PrinterWrite("\x1b@");
+  pc.PrinterClose();
+  return device.Printed();
+}
+
+struct Atlas {
+  BenchDir dir;
+  std::unique_ptr<RecordFile> file;
+  Atlas() {
+    std::string data;
+    for (int k = 1; k <= kRecords; ++k) data += SampleRecord(k).bytes;
+    std::ofstream(kAtlasDataFile, std::ios::binary) << data;
+    file = std::make_unique<RecordFile>(kAtlasDataFile, kAtlasRecordLength);
+  }
+};
+
+void BM_BearingChartStream(benchmark::State& state) {
+  Atlas atlas;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string job = ChartJob(*atlas.file);
+    bytes = job.size();
+    benchmark::DoNotOptimize(job.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BearingChartStream)->Unit(benchmark::kMillisecond);
+
+void BM_BearingChartPdf(benchmark::State& state) {
+  Atlas atlas;
+  const std::string job = ChartJob(*atlas.file);
+  std::size_t pages = 0, size = 0;
+  for (auto _ : state) {
+    const PrintedDocument doc = ReadPrinterStream(job);
+    const std::string pdf = RenderPdf(doc, kA4);
+    pages = doc.pages.size();
+    size = pdf.size();
+    benchmark::DoNotOptimize(pdf.data());
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["pdf_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_BearingChartPdf)->Unit(benchmark::kMillisecond);
+
+void BM_ManualPdf(benchmark::State& state) {
+  std::ifstream f(std::string(HZ_SOURCE_DIR) + "/data/hzntdocm.doc", std::ios::binary);
+  std::ostringstream text;
+  text << f.rdbuf();
+  const std::string job = DocumentationBytes(text.str());
+  for (auto _ : state) {
+    const std::string pdf = RenderPdf(ReadPrinterStream(job), kA4);
+    benchmark::DoNotOptimize(pdf.data());
+  }
+}
+BENCHMARK(BM_ManualPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hz
+
+BENCHMARK_MAIN();
