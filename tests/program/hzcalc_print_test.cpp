@@ -1,0 +1,88 @@
+// hzcalc chart and hzcalc pdf as whole processes: the chart's bytes are the
+// job the main program sends for "P" "A" with the same files and answer, and
+// any printer stream becomes a PDF.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/items.h"
+#include "tests/support/hznt_fixture.h"
+#include "tests/support/run_tool.h"
+
+namespace hz {
+namespace {
+
+using test::HzntSession;
+using test::RunTool;
+using test::ToolRun;
+
+ToolRun Calc(const std::vector<std::string>& args) { return RunTool(HZ_BIN_DIR "/hzcalc", args); }
+
+std::string Config(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) AppendLine(out, item);
+  return out;
+}
+
+const std::string kNlq = Config({"NLQ printer", "\\027@", "\\027@", "\\015", "\\027t\\001", "\\027x\\000",
+                                 "\\027x\\001", "\\248", "'"});
+
+TEST(HzcalcChart, TheBytesOfTheMainProgramsJob) {
+  const struct {
+    std::vector<std::string> args;
+    const char* keys;  // the same job in the main program
+  } cases[] = {
+      {{"chart"}, "PAd"},
+      {{"chart", "D"}, "PAd"},
+      {{"chart", "q"}, "PAq"},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.dir.Write("hzntprtr.cfg", kNlq);
+    s.Run(c.keys);
+    ASSERT_EQ(s.run->device.PrintJobs().size(), 1u) << c.keys;
+    const ToolRun run = Calc(c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, s.run->device.PrintJobs()[0]) << c.keys;
+    EXPECT_GT(run.out.size(), 1000u);
+  }
+}
+
+TEST(HzcalcChart, MisuseAndMissingFiles) {
+  HzntSession s;
+  EXPECT_EQ(Calc({"chart", "X"}).status, 2);
+  EXPECT_EQ(Calc({"chart", "D", "Q"}).status, 2);
+  const ToolRun noConfig = Calc({"chart"});
+  EXPECT_EQ(noConfig.status, 1);
+  EXPECT_NE(noConfig.err.find("There is no printer configuration (hzntprtr.cfg)"), std::string::npos) << noConfig.err;
+  EXPECT_TRUE(noConfig.out.empty());
+}
+
+TEST(HzcalcPdf, AnyStreamBecomesAPdf) {
+  HzntSession s;
+  s.dir.Write("hzntprtr.cfg", kNlq);
+  const ToolRun chart = Calc({"chart", "Q"});
+  ASSERT_EQ(chart.status, 0);
+  s.dir.Write("chart.prn", chart.out);
+  const ToolRun pdf = Calc({"pdf", "chart.prn", "chart.pdf"});
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  EXPECT_EQ(pdf.out, "1 pages\n");
+  const ToolRun info = RunTool("/usr/bin/pdfinfo", {s.dir.Path() + "/chart.pdf"});
+  EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+  // Landscape, on A4 or Letter as the locale says.
+  const std::size_t size = info.out.find("Page size:");
+  ASSERT_NE(size, std::string::npos) << info.out;
+  double width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(info.out.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
+  EXPECT_GT(width, height);
+
+  s.dir.Write("empty.prn", "\x1b@\f\r\n");
+  EXPECT_EQ(Calc({"pdf", "empty.prn", "empty.pdf"}).status, 1);
+  EXPECT_FALSE(s.dir.Exists("empty.pdf"));
+  EXPECT_EQ(Calc({"pdf", "missing.prn", "x.pdf"}).status, 1);
+  EXPECT_EQ(Calc({"pdf", "chart.prn"}).status, 2);
+}
+
+}  // namespace
+}  // namespace hz
