@@ -54,6 +54,7 @@ pages_of() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 want_pages=$("$bin/hzcalc" pdf "$tmp/chart.prn" "$tmp/chart-ref.pdf" | cut -d' ' -f1)
 
 e2e_start_x
+e2e_start_wm
 "$bin/hznt" >"$tmp/out.txt" 2>&1 &
 pid=$!
 win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window"
