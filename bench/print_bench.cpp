@@ -81,9 +81,9 @@ std::string ChartJob(RecordFile& atlas) {
   Pc pc(device);
   pc.PrinterWidth(kChartLineWidth);
   pc.PrinterOpen("bearing-chart");
-  pc.PrinterWrite("\x1b@\x0f");
+  pc.PrinterWriteControl("\x1b@\x0f");
   SendChartRecords(pc, Context(), &atlas, true);
-  pc.PrinterWrite("\x1b@");
+  pc.PrinterWriteControl("\x1b@");
   pc.PrinterClose();
   return device.Printed();
 }

@@ -802,6 +802,11 @@ void Pc::PrinterWrite(std::string_view bytes) {
   lptJob_->Write(out);
 }
 
+void Pc::PrinterWriteControl(std::string_view bytes) {
+  if (!lptOpen_) PrinterOpen();
+  if (!bytes.empty()) lptJob_->Write(bytes);
+}
+
 std::string Pc::PrinterClose() {
   if (!lptOpen_) return {};
   lptOpen_ = false;

@@ -201,6 +201,9 @@ class Pc {
   int PrinterLineWidth() const { return lptWidth_; }
   // Writes to the open job (opening one first when none is).
   void PrinterWrite(std::string_view bytes);
+  // Writes printer control strings (set-up, end of job) to the open job:
+  // unchanged, and taking no columns of the line, as on the printer itself.
+  void PrinterWriteControl(std::string_view bytes);
   // Ends the open job and hands it over; returns what the destination tells
   // about where it went ("" when nothing). May throw PrinterFault.
   std::string PrinterClose();

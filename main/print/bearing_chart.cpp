@@ -209,7 +209,7 @@ void BearingChart(MainState& state, Pc& pc) {
   c.minuteMark = state.printer.minuteMark;
 
   SendChartRecords(pc, c, state.files.atlasData.get(), true);
-  pc.PrinterWrite(state.printer.endOfJob);
+  pc.PrinterWriteControl(state.printer.endOfJob);
   FinishPrintJob(state, pc, kChartJob);
 }
 

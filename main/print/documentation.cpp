@@ -50,7 +50,7 @@ void PrintDocumentation(MainState& state, Pc& pc) {
   DialogBox(state, pc);
   pc.PrintAt(15, 20, ">>> Printing Horizonet Domumentation <<<");
   pc.PrinterWrite(DocumentationBytes(text));
-  pc.PrinterWrite(state.printer.endOfJob);
+  pc.PrinterWriteControl(state.printer.endOfJob);
   FinishPrintJob(state, pc, kDocJob);
 }
 

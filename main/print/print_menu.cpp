@@ -120,7 +120,7 @@ bool PrintJobSetup(MainState& state, Pc& pc, const PrintJobKind& job) {
     const std::string key = pc.WaitKey();
     state.printMode = IsKey(key, 'Q') ? "Q" : "D";
   }
-  pc.PrinterWrite(JobSetupBytes(state.printer, job.printKind, state.printMode));
+  pc.PrinterWriteControl(JobSetupBytes(state.printer, job.printKind, state.printMode));
   return true;
 }
 

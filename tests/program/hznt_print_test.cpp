@@ -248,6 +248,32 @@ TEST(BearingChart, TheDialogsAndTheLineWidthOfTheRun) {
   EXPECT_TRUE(s.Jobs().size() == 1 && s.Jobs()[0].empty());
 }
 
+TEST(BearingChart, TheCurrentTargetStaysAsItWas) {
+  HzntSession s;
+  s.options.mouse = false;  // PROMPT mode
+  s.dir.Write("hzntprtr.cfg", kEscPConfig);
+  s.Run("tG{Enter}{Enter}1{Enter} ");
+  const std::string to = s.Row(23), range = s.Row(24);
+  ASSERT_NE(range.find("Bearing="), std::string::npos) << range;
+  s.Run("tG{Enter}{Enter}1{Enter} PA{Wait 2000}");
+  EXPECT_EQ(s.run->device.PrintJobs().size(), 1u);
+  EXPECT_EQ(s.Row(23), to);
+  EXPECT_EQ(s.Row(24), range);
+}
+
+TEST(BearingChart, ThePrinterLineWidthIs132ForTheRestOfTheRun) {
+  const std::string line(100, 'x');
+  PrintSession s;
+  s.dir.Write("hzntdocm.doc", line + "\r\n");
+  s.Run("PD");
+  ASSERT_EQ(s.Jobs().size(), 1u);
+  // 80 columns before any chart: the line is broken.
+  EXPECT_EQ(s.Jobs()[0], "\x1b@" + std::string(80, 'x') + "\r\n" + std::string(20, 'x') + "\r\n\f\r\n\x1b@");
+  s.Run("PA{Wait 2000}PD");
+  ASSERT_EQ(s.Jobs().size(), 2u);
+  EXPECT_EQ(s.Jobs()[1], "\x1b@" + line + "\r\n\f\r\n\x1b@");
+}
+
 TEST(PrintJobSetup, TheModeAnswersAndTheSetUpStrings) {
   const std::string chart = "\x0f";
   const struct {

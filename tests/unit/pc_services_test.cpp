@@ -168,6 +168,14 @@ TEST(Printer, BytesArriveUnchangedAndWidthBreaksLines) {
   pc.PrinterWrite("abcdefgh\r\nij");
   pc.PrinterClose();
   EXPECT_EQ(d.PrintJobs().at(1), "abcd\r\nefgh\r\nij");
+  // Control strings take no columns.
+  pc.PrinterOpen();
+  pc.PrinterWriteControl("\x1b@");
+  pc.PrinterWrite("abcd");
+  pc.PrinterWriteControl("\x1b" "E");
+  pc.PrinterWrite("ef");
+  pc.PrinterClose();
+  EXPECT_EQ(d.PrintJobs().at(2), "\x1b@abcd\x1b" "E\r\nef");
 }
 
 TEST(ProgramStart, OnlyTheProgramDirectoryCaseIgnoredExeDropped) {

@@ -50,11 +50,11 @@ int CalcChart(int argc, char** argv, std::ostream& out, std::ostream& err) {
     Pc pc(device);
     pc.PrinterWidth(kChartLineWidth);
     pc.PrinterOpen("bearing-chart");
-    pc.PrinterWrite(JobSetupBytes(config, 'C', mode));
+    pc.PrinterWriteControl(JobSetupBytes(config, 'C', mode));
     std::unique_ptr<RecordFile> atlas;
     if (FileExists(kAtlasDataFile)) atlas = std::make_unique<RecordFile>(kAtlasDataFile, kAtlasRecordLength);
     SendChartRecords(pc, c, atlas.get(), false);
-    pc.PrinterWrite(config.endOfJob);
+    pc.PrinterWriteControl(config.endOfJob);
     pc.PrinterClose();
     out << device.Printed();
     out.flush();
