@@ -76,7 +76,9 @@ std::string WritePdfFile(const std::string& dir, const PrintJobInfo& job, const 
     if (::lstat((prefix + name).c_str(), &st) != 0) break;
     if (n > 999) throw PrinterFault{"Too many PDFs named " + base + " in " + (dir.empty() ? "." : dir)};
   }
-  std::string temp = prefix + ".hz-print-XXXXXX";
+  // The temporary name of the whole-file rewrite, so that whatever clears
+  // those away after a crash clears this one too.
+  std::string temp = prefix + ".hz-rewrite-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     const int err = errno;
@@ -114,8 +116,9 @@ std::string RunPrintClient(const std::string& client, const std::vector<std::str
     throw PrinterFault{"The print system's lp (" + client +
                        ") is not installed; install cups-client, or set another destination "
                        "in hzntlpt.cfg"};
+  // An absolute path, so that lp can never take it for an option.
   const char* tmpdir = std::getenv("TMPDIR");
-  std::string temp = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/hznt-job-XXXXXX";
+  std::string temp = std::string(tmpdir && tmpdir[0] == '/' ? tmpdir : "/tmp") + "/hznt-job-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) throw PrinterFault{"Cannot keep the job for lp: " + SystemReason(errno)};
   try {
@@ -134,7 +137,6 @@ std::string RunPrintClient(const std::string& client, const std::vector<std::str
   }
   std::vector<std::string> args{"lp"};
   args.insert(args.end(), options.begin(), options.end());
-  args.push_back("--");
   args.push_back(temp);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -108,5 +108,5 @@ e2e_type "y"
 for i in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
 kill -0 "$pid" 2>/dev/null && e2e_fail "hznt did not end after X Y"
 pid=
-[ -z "$(ls .hz-print-* 2>/dev/null)" ] || e2e_fail "a temporary PDF is left behind"
+[ -z "$(ls -a | grep "^\.hz-rewrite-" || true)" ] || e2e_fail "a temporary PDF is left behind"
 echo "print e2e: $chart ($want_pages pages), $manual ($((breaks + 1)) pages), P C and back"

@@ -130,16 +130,17 @@ TEST(PrintSystem, RawHandsTheBytesUnchangedSpoolerTheSamePdf) {
             "Handed to the print system for printer office (request id is q-7 (1 file(s))).");
   EXPECT_EQ(ReadTestFile("lp.job"), all);
   const std::string rawArgs = ReadTestFile("lp.args");
-  EXPECT_EQ(rawArgs.rfind("-d\noffice\n-o\nraw\n--\n", 0), 0u) << rawArgs;
+  EXPECT_EQ(rawArgs.rfind("-d\noffice\n-o\nraw\n/", 0), 0u) << rawArgs;
 
   EXPECT_EQ(DeliverJob(ParsePrintSetting("spooler"), kJob, kText, client).rfind(
                 "Handed to the print system for the default printer", 0),
             0u);
   EXPECT_EQ(ReadTestFile("lp.job").rfind("%PDF-", 0), 0u);
-  EXPECT_EQ(ReadTestFile("lp.args").rfind("-t\nbearing-chart-2026-03-15-120000.pdf\n--\n", 0), 0u);
-  // The job file is gone once lp has it.
-  const std::string jobFile = ReadTestFile("lp.args").substr(ReadTestFile("lp.args").rfind("--\n") + 3);
-  EXPECT_FALSE(TestFileExists(jobFile.substr(0, jobFile.size() - 1)));
+  const std::string args = ReadTestFile("lp.args");
+  EXPECT_EQ(args.rfind("-t\nbearing-chart-2026-03-15-120000.pdf\n/", 0), 0u) << args;
+  // The job file (an absolute path, given last) is gone once lp has it.
+  const std::string jobFile = args.substr(args.rfind("\n/") + 1);
+  EXPECT_FALSE(fs::exists(jobFile.substr(0, jobFile.size() - 1))) << jobFile;
 }
 
 TEST(PrintSystem, ARefusalOrAMissingClientIsTold) {
