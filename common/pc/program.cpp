@@ -48,7 +48,7 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
     } catch (const ErrorGivenUp& given) {
       result.end = RunEnd::kError;
       result.errorCode = given.error.code;
-      pc.PrinterClose();
+      pc.PrinterAbandon();
       FatalErrorReport(pc, given.error, given.reportRow, true);
     } catch (const ProgramStop& stop) {
       result.end = RunEnd::kStopped;

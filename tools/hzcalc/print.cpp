@@ -1,21 +1,22 @@
 #include "tools/hzcalc/print.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/home.h"
+#include "common/pc/device.h"
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
 #include "core/grid_square.h"
 #include "main/print/bearing_chart.h"
-#include "print/pdf.h"
 #include "print/printer_config.h"
-#include "print/printer_stream.h"
 
 namespace hz {
 
@@ -70,42 +71,15 @@ int CalcPdf(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "usage: hzcalc pdf FILE.prn OUT.pdf\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    err << "hzcalc pdf: cannot read " << argv[1] << '\n';
-    return 1;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const PrintedDocument doc = ReadPrinterStream(bytes.str());
-  if (doc.pages.empty()) {
-    err << "hzcalc pdf: " << argv[1] << " holds nothing to print\n";
-    return 1;
-  }
-  try {
-    const std::string pdf = RenderPdf(doc);
-    const std::string temp = std::string(argv[2]) + ".part";
-    {
-      std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-      f.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-      f.close();
-      if (!f) {
-        std::remove(temp.c_str());
-        err << "hzcalc pdf: cannot write " << argv[2] << '\n';
-        return 1;
-      }
-    }
-    if (std::rename(temp.c_str(), argv[2]) != 0) {
-      std::remove(temp.c_str());
-      err << "hzcalc pdf: cannot write " << argv[2] << '\n';
-      return 1;
-    }
-  } catch (const PrinterFault& f) {
-    err << "hzcalc pdf: " << f.message << '\n';
-    return 1;
-  }
-  out << doc.pages.size() << " pages\n";
-  return 0;
+  // The renderer lives in hzcalc-pdf beside this program, so that the other
+  // questions start without loading cairo.
+  const std::string helper = ExecutableDirectory() + "/hzcalc-pdf";
+  out.flush();
+  std::fflush(nullptr);
+  char* args[] = {const_cast<char*>("hzcalc-pdf"), argv[1], argv[2], nullptr};
+  ::execv(helper.c_str(), args);
+  err << "hzcalc pdf: cannot start " << helper << ": " << std::strerror(errno) << '\n';
+  return 1;
 }
 
 }  // namespace hz
