@@ -30,7 +30,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; exit 1; }
 
-expected=(bin/horizonet bin/hzcalc lib/horizonet/hzplay
+expected=(bin/horizonet bin/hzcalc lib/horizonet/hzplay lib/horizonet/hzcalc-pdf
           share/applications/horizonet.desktop
           share/metainfo/net.horizonet.Horizonet.metainfo.xml
           share/man/man1/horizonet.1.gz share/man/man1/hzcalc.1.gz share/man/man1/hzplay.1.gz

@@ -487,7 +487,7 @@ TEST(DeliveredManual, TellsOfEveryProgramKeyAndFile) {
         "e(X)it", "(T)arget", "ROAM", "PROMPT", "temporary home", "(A)ntenna bearing list", "(D)ocumentation",
         "(C)onfigure printer", "hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF", "hzntHOME.DAT", "hzntss#.DAT",
         "hzntmain.cfg", "hzntprtr.def", "hzntprtr.cfg", "hzntlpt.cfg", "index.ovf", "pdf [DIR]", "spooler [QUEUE]",
-        "raw [QUEUE]", "device PATH", "file NAME", "cty.dat", "regen-data.sh", "Solar Flux", "grey line", "MUF",
+        "raw [QUEUE]", "device PATH", "file NAME", "cty.dat", "update-atlas", "Solar Flux", "grey line", "MUF",
         "LUF", "FOT", "long path", "Do you want to resort the Index?", "F7", "F4", "Esc"})
     EXPECT_NE(doc.find(word), std::string::npos) << word;
 }

@@ -73,12 +73,14 @@ int CalcPdf(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   // The renderer lives in hzcalc-pdf beside this program, so that the other
   // questions start without loading cairo.
-  const std::string helper = ExecutableDirectory() + "/hzcalc-pdf";
+  // It is beside hzcalc in the build, among the programs when installed.
+  const std::string dir = ExecutableDirectory();
   out.flush();
   std::fflush(nullptr);
   char* args[] = {const_cast<char*>("hzcalc-pdf"), argv[1], argv[2], nullptr};
-  ::execv(helper.c_str(), args);
-  err << "hzcalc pdf: cannot start " << helper << ": " << std::strerror(errno) << '\n';
+  for (const std::string& helper : {dir + "/hzcalc-pdf", dir + "/../lib/horizonet/hzcalc-pdf"})
+    if (::access(helper.c_str(), X_OK) == 0) ::execv(helper.c_str(), args);
+  err << "hzcalc pdf: cannot start hzcalc-pdf (" << dir << "/hzcalc-pdf): " << std::strerror(errno) << '\n';
   return 1;
 }
 
