@@ -277,7 +277,8 @@ grep -q "ZZ8.*WHOLE SYSTEM ATOLL.*160.30.W.*10.15.S" "$tmp/atoll/screen.txt" || 
 echo "atlas:  $(row_text atoll 23)"
 
 # ---- F P: the cross-reference editor, a new code, the lookup uses it ----------------
-keys "mptQZ1ABC{Enter}{Enter}"
+# The chosen target's result waits for a key (the blank); PROMPT mode is on.
+keys " tQZ1ABC{Enter}{Enter}"
 expect before-code "$dialog" 0 || e2e_fail "the lookup of QZ1ABC is not hzplay's"
 grep -q "Q1 Not Found" "$tmp/before-code/screen.txt" || e2e_fail "QZ1ABC finds places before its code is added"
 keys " fp"
