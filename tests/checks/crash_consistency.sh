@@ -34,10 +34,16 @@
 #   FULL_END  ("" when not checked) the hzplay status a run whose write
 #             failed with a full disk ends with ("error 61": the error report,
 #             then the return to the system); it then starts no program
+#   PDFS      PDFs the writer makes ("" when none): each is missing or opens
+#             (pdfinfo) with the page count of the undisturbed run's; no
+#             other new file stays in the directory after the next start
+#   FULL_STATUS ("" when not checked) the exit status of a run whose write
+#             failed with a full disk, with a message on standard error
 # and whose name is listed in WRITERS. The new version of every file is what
-# an undisturbed run of RUN leaves. To add one (a PDF job), write its function
-# with the keys that make the program write (hzplay's key syntax; RUN must
-# begin with $HZPLAY when FULL_END is set) and add its name below.
+# an undisturbed run of RUN leaves. To add one, write its function (for a
+# program under hzplay, with the keys that make it write, in hzplay's key
+# syntax; RUN must begin with $HZPLAY when FULL_END is set) and add its name
+# below.
 #   tests/checks/crash_consistency.sh BIN_DIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -160,7 +166,22 @@ writer_overflow() {
   REMADE="index.ovf"
 }
 
-WRITERS="mainconfig sunspot printer home xref resort editor_resort editor_records overflow"
+# A PDF job: the bearing chart's printer bytes drawn as a PDF, by the
+# renderer and the write of the "pdf" destination (a job of the main program
+# under hzplay goes to hzplay's own capture, never to a destination).
+writer_pdf() {
+  cp "$data"/* .
+  printf 'Y\r\n' >hzntmain.cfg
+  "$bin/hzcalc" chart >chart.prn
+  RUN="'$bin/hzcalc' pdf chart.prn bearing-chart.pdf"
+  WHOLE="chart.prn"
+  PAIR=""
+  REMADE=""
+  PDFS="bearing-chart.pdf"
+  FULL_STATUS=1
+}
+
+WRITERS="mainconfig sunspot printer home xref resort editor_resort editor_records overflow pdf"
 KILL_CALLS="write pwrite64 fsync fdatasync rename renameat renameat2 unlink unlinkat"
 LEFTOVERS='^\.hz-rewrite-[A-Za-z0-9]{6}$|^hzntatl\.(srt|ixn)$'
 
@@ -196,6 +217,27 @@ check_pair() {  # check_pair NAME DIR WHAT
     echo "crash_consistency: $1: $PAIR are not one pair $3" >&2
     return 1
   fi
+}
+
+pages_of() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p'; }
+
+# Each of the PDFS of DIR missing, or whole with the undisturbed run's pages.
+check_pdfs() {  # check_pdfs NAME DIR WHAT
+  local f
+  for f in $PDFS; do
+    [ -e "$2/$f" ] || continue
+    if [ "$(pages_of "$2/$f")" != "$(pages_of "$base/new/$f")" ]; then
+      echo "crash_consistency: $1: $f is not a whole PDF ($(stat -c %s "$2/$f") bytes," \
+        "pages '$(pages_of "$2/$f")', $(pages_of "$base/new/$f") expected) $3" >&2
+      return 1
+    fi
+  done
+}
+
+# The files of DIR that neither the old state nor the next start after an
+# undisturbed run has.
+new_files() {  # new_files DIR
+  comm -23 <(ls -A "$1" | sort) <( (ls -A "$base/old"; ls -A "$base/remade") | sort -u)
 }
 
 # The system calls of the undisturbed run (a trace of KILL_CALLS), one line
@@ -308,6 +350,14 @@ check_next() {  # check_next NAME DIR WHAT
   fi
   check_whole "$1" "$d" "after the next start, $3" || return 1
   check_pair "$1" "$d" "after the next start, $3" || return 1
+  if [ -n "$PDFS" ]; then
+    check_pdfs "$1" "$d" "after the next start, $3" || return 1
+    left=$(new_files "$d")
+    if [ -n "$left" ]; then
+      echo "crash_consistency: $1: the next start leaves $left $3" >&2
+      return 1
+    fi
+  fi
   if [ -n "$RECORDS" ]; then check_records "$1" "$d" "$d.expected" "after the next start, $3" || return 1; fi
   for f in $REMADE; do
     if ! cmp -s "$base/remade/$f" "$d/$f"; then
@@ -325,6 +375,8 @@ run_writer() {
   cd "$base/old"
   RECORDS=""
   FULL_END=""
+  PDFS=""
+  FULL_STATUS=""
   "writer_$name"
   cd "$base"
   cp -a "$base/old" "$base/new"
@@ -344,6 +396,13 @@ run_writer() {
     expected_records "$(($(wc -l <"$base/events") + 1))" "$base/replayed"
     check_records "$name" "$base/new" "$base/replayed" "(the trace replayed against the undisturbed run)" || return 1
   fi
+  local f
+  for f in $PDFS; do
+    if [ -z "$(pages_of "$base/new/$f")" ]; then
+      echo "crash_consistency: $name: the undisturbed run leaves no PDF $f that pdfinfo opens" >&2
+      return 1
+    fi
+  done
   # What the next start makes of an undisturbed run.
   cp -a "$base/new" "$base/remade"
   (cd "$base/remade" && eval "$HZPLAY --keys '' hznt" >/dev/null 2>&1) || true
@@ -366,6 +425,7 @@ run_writer() {
       runs=$((runs + 1))
       local what="(killed at $call $n)"
       check_whole "$name" "$d" "$what" || return 1
+      check_pdfs "$name" "$d" "$what" || return 1
       if [ -n "$RECORDS" ]; then
         expected_records "$at" "$d.expected"
         check_records "$name" "$d" "$d.expected" "$what" || return 1
@@ -387,8 +447,9 @@ run_writer() {
       mkdir -p "$d.dump"
       cmd=${RUN/#"$HZPLAY"/"$HZPLAY --dump '$d.dump'"}
     fi
+    rc=0
     (cd "$d" && eval "strace -f -qq -o '$base/trace' -e trace=$call -e inject=$call:error=ENOSPC:when=$n $cmd" \
-      >/dev/null 2>&1) || true
+      >/dev/null 2>"$base/err") || rc=$?
     if ! grep -q INJECTED "$base/trace"; then
       echo "crash_consistency: $name: the run to fail at $call $n does not make that call:" \
         "it makes other calls than the undisturbed one" >&2
@@ -397,6 +458,12 @@ run_writer() {
     runs=$((runs + 1))
     local what="($call $n failed: disk full)"
     check_whole "$name" "$d" "$what" || return 1
+    check_pdfs "$name" "$d" "$what" || return 1
+    if [ -n "$FULL_STATUS" ] && { [ "$rc" != "$FULL_STATUS" ] || ! [ -s "$base/err" ]; }; then
+      echo "crash_consistency: $name: the run ends with status $rc and says '$(head -c 200 "$base/err")'," \
+        "not status $FULL_STATUS and a message $what" >&2
+      return 1
+    fi
     if [ -n "$RECORDS" ]; then
       expected_records "$at" "$d.expected"
       check_records "$name" "$d" "$d.expected" "$what" || return 1
