@@ -76,34 +76,7 @@ std::string WritePdfFile(const std::string& dir, const PrintJobInfo& job, const 
     if (::lstat((prefix + name).c_str(), &st) != 0) break;
     if (n > 999) throw PrinterFault{"Too many PDFs named " + base + " in " + (dir.empty() ? "." : dir)};
   }
-  // The temporary name of the whole-file rewrite, so that whatever clears
-  // those away after a crash clears this one too.
-  std::string temp = prefix + ".hz-rewrite-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    const int err = errno;
-    if (err == ENOSPC || err == EDQUOT) throw PrinterFault{"Disk full (" + name + ")"};
-    throw PrinterFault{"Cannot write a PDF in " + (dir.empty() ? std::string("the working directory") : dir) +
-                       ": " + SystemReason(err)};
-  }
-  try {
-    WriteAll(fd, pdf, name);
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) WriteFault(errno, name);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw;
-  }
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    WriteFault(err, name);
-  }
-  if (::rename(temp.c_str(), (prefix + name).c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    WriteFault(err, name);
-  }
+  WriteWholePdf(prefix + name, pdf, name);
   return prefix + name;
 }
 
@@ -230,6 +203,40 @@ std::string AppendToFile(const std::string& name, std::string_view bytes) {
 }
 
 }  // namespace
+
+void WriteWholePdf(const std::string& path, std::string_view bytes, const std::string& name) {
+  // The temporary name of the whole-file rewrite, in the file's own
+  // directory, so that whatever clears those away after a crash clears this
+  // one too.
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string temp = dir + ".hz-rewrite-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOSPC || err == EDQUOT) throw PrinterFault{"Disk full (" + name + ")"};
+    throw PrinterFault{"Cannot write a PDF in " + (dir.empty() ? std::string("the working directory") : dir) +
+                       ": " + SystemReason(err)};
+  }
+  try {
+    WriteAll(fd, bytes, name);
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) WriteFault(errno, name);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    WriteFault(err, name);
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    WriteFault(err, name);
+  }
+}
 
 std::string PdfFileName(const PrintJobInfo& job) {
   char when[32];

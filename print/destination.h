@@ -16,6 +16,13 @@ constexpr const char* kPrintClient = "/usr/bin/lp";
 // "bearing-chart-2026-03-15-120000.pdf".
 std::string PdfFileName(const PrintJobInfo& job);
 
+// Writes `bytes` as the file `path`, whole or not at all: under a temporary
+// name of the whole-file rewrite (common/files.h) in the same directory,
+// flushed to the disk, then renamed over `path`. A failure removes the
+// temporary file; `name` is what the message calls the file. Throws
+// PrinterFault ("Disk full (NAME)" when the disk is full).
+void WriteWholePdf(const std::string& path, std::string_view bytes, const std::string& name);
+
 // Hands one whole job to the destination; returns what the user is told about
 // where it went. Throws PrinterFault.
 std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view bytes,

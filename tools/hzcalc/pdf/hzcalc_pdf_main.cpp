@@ -1,6 +1,7 @@
 // hzcalc-pdf FILE.prn OUT.pdf: the renderer behind `hzcalc pdf`. Reads the
 // printer stream as a printer does and writes the PDF as the "pdf"
-// destination draws it, under a temporary name renamed when complete; prints
+// destination draws and writes it (under a temporary name of the whole-file
+// rewrite, flushed, renamed when complete); prints
 // "N pages". 1 when the stream holds nothing to print or a file cannot be
 // read or written, 2 on a misuse.
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "common/pc/printer_port.h"
+#include "print/destination.h"
 #include "print/pdf.h"
 #include "print/printer_stream.h"
 
@@ -31,20 +33,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    const std::string pdf = hz::RenderPdf(doc);
-    const std::string temp = std::string(argv[2]) + ".part";
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-    f.close();
-    if (!f || std::rename(temp.c_str(), argv[2]) != 0) {
-      std::remove(temp.c_str());
-      std::cerr << "hzcalc pdf: cannot write " << argv[2] << '\n';
-      return 1;
-    }
+    hz::WriteWholePdf(argv[2], hz::RenderPdf(doc), argv[2]);
   } catch (const hz::PrinterFault& fault) {
     std::cerr << "hzcalc pdf: " << fault.message << '\n';
     return 1;
   }
   std::cout << doc.pages.size() << " pages\n";
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "hzcalc pdf: cannot write the page count to standard output\n";
+    return 1;
+  }
   return 0;
 }
