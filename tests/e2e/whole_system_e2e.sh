@@ -9,6 +9,8 @@
 #     there showing the estimate for the point;
 #   - U C H, U P, U S: the current estimate an hour on, the 24-hour graph, a
 #     new sunspot number;
+#   - P A, P D: the bearing chart and the manual as PDFs in the working
+#     directory; P C: the printer chooser, a printer, back in the main program;
 #   - F H: the home editor, a new call sign, Esc: the main program shows it;
 #   - F T: the atlas editor, a record added, F7 Y: the resort, and the main
 #     program finds the record;
@@ -31,6 +33,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 source "$here/tests/e2e/lib.sh"
 for p in hznt hzntedhm hzntedtg hzntedxr hzntslpr hzplay; do [ -x "$bin/$p" ] || e2e_fail "$bin/$p is missing"; done
 command -v import >/dev/null || e2e_fail "ImageMagick (import) is not installed"
+for t in pdfinfo pdftotext pdftoppm; do command -v $t >/dev/null || e2e_fail "$t (poppler-utils) is not installed"; done
 
 tmp=$(mktemp -d)
 pid=
@@ -237,6 +240,62 @@ expect sunspot-set "$below_header" 0 || e2e_fail "the main screen is not back af
 expected_from[hzntss#.DAT]=sunspot-set
 echo "U S:    hzntss#.DAT holds \" 105 \""
 
+# ---- P A, P D: the bearing chart and the manual as PDFs ------------------------------
+# Waits (up to $2 seconds) for the one complete PDF of the working directory
+# whose name matches $1, and prints its path.
+wait_pdf() {
+  local i f
+  for i in $(seq $(($2 * 20))); do
+    f=$(ls "$work"/$1 2>/dev/null | head -n 1 || true)
+    if [ -n "$f" ] && pdfinfo "$f" >/dev/null 2>&1; then
+      echo "$f"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+pages_of() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
+keys "pa"
+chart=$(wait_pdf 'bearing-chart-*.pdf' 30) || { cat "$tmp/out.txt" >&2; e2e_fail "P A made no bearing-chart PDF"; }
+# The chart's bytes as the calculator gives them for the same files, and
+# their PDF.
+rm -rf "$tmp/chart-dir" && cp -a "$tmp/ref" "$tmp/chart-dir"
+(cd "$tmp/chart-dir" && hzcalc chart >"$tmp/chart.prn") || e2e_fail "hzcalc chart failed"
+want=$(hzcalc pdf "$tmp/chart.prn" "$tmp/chart-ref.pdf" | cut -d' ' -f1)
+[ "$(pages_of "$chart")" = "$want" ] || e2e_fail "$(basename "$chart") has $(pages_of "$chart") pages, hzcalc's $want"
+pdftotext -layout "$chart" "$tmp/chart.txt"
+grep -q "Horizonet Antenna Bearings" "$tmp/chart.txt" || e2e_fail "the chart's PDF has no title"
+grep -q "ENGLAND" "$tmp/chart.txt" || e2e_fail "the chart's PDF lists no ENGLAND"
+pdftoppm -png -r 50 -f 1 -l 1 "$chart" "$tmp/chart-page"
+keys " "
+expect chart-closed "$below_header" 0 || e2e_fail "a key did not bring the main screen back after the chart"
+echo "P A:    $(basename "$chart"), $want pages"
+keys "pd"
+manual=$(wait_pdf 'manual-*.pdf' 30) || e2e_fail "P D made no manual PDF"
+breaks=$(tr -d '\r' <"$work/hzntdocm.doc" | grep -c '^~' || true)
+[ "$(pages_of "$manual")" = "$((breaks + 1))" ] || e2e_fail "the manual's PDF has $(pages_of "$manual") pages for $breaks page breaks"
+pdftotext -layout "$manual" "$tmp/manual.txt"
+grep -q "update-atlas" "$tmp/manual.txt" || e2e_fail "the manual's PDF does not tell of hzcalc update-atlas"
+keys " "
+expect manual-closed "$below_header" 0 || e2e_fail "a key did not bring the main screen back after the manual"
+echo "P D:    $(basename "$manual"), $((breaks + 1)) pages"
+
+# ---- P C: the printer chooser, a printer, back in the main program --------------------
+keys "pc"
+session hzntslpr
+expect printers "$whole" 200 || e2e_fail "the printer chooser's list is not hzplay's"
+keys "2{Enter}"
+reference chosen
+[ "$(cat "$tmp/chosen/next.txt")" = hznt ] || e2e_fail "hzplay: the printer chooser did not start hznt"
+e2e_wait_gone hzntslpr 20 || e2e_fail "the printer chooser did not end after the choice"
+session hznt
+cmp -s "$work/hzntprtr.cfg" "$tmp/chosen-dir/hzntprtr.cfg" || e2e_fail "hzntprtr.cfg differs from the scripted run's"
+sed -n '10,18p' "$delivered/hzntprtr.def" | cmp -s - "$work/hzntprtr.cfg" || e2e_fail "hzntprtr.cfg is not printer 2's block"
+expected_from[hzntprtr.cfg]=chosen
+expect back-from-printers "$command_row" 0 || e2e_fail "no main screen after the printer chooser"
+echo "P C:    $(head -n 1 "$work/hzntprtr.cfg" | tr -d '\r')"
+
 # ---- F H: the home editor, a new call sign, the main program shows it -----------
 keys "fh"
 session hzntedhm
@@ -320,6 +379,9 @@ for f in "$delivered"/*; do
 done
 [ "$(od -An -c "$work/hzntmain.cfg" | tr -s ' ')" = " Y \r \n" ] || e2e_fail "hzntmain.cfg: $(od -c "$work/hzntmain.cfg")"
 cmp -s "$delivered/hzntATL.DAT" "$work/hzntATL.DLV" || e2e_fail "hzntATL.DLV is not the delivered atlas"
-extra=$(cd "$work" && ls -A | while read -r n; do [ -e "$delivered/$n" ] || [ "$n" = hzntATL.DLV ] || echo "$n"; done)
+extra=$(cd "$work" && ls -A | while read -r n; do
+  [ -e "$delivered/$n" ] || [ "$n" = hzntATL.DLV ] || [ "$n" = "$(basename "$chart")" ] ||
+    [ "$n" = "$(basename "$manual")" ] || echo "$n"
+done)
 [ -z "$extra" ] || e2e_fail "files left in the working directory: $extra"
 echo "whole system e2e: installed, started from its desktop entry, every step in the real window, the files as they should be"
