@@ -8,6 +8,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(HZ_HAVE_X11)
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrender.h>
 #define HZ_X11 1
@@ -38,6 +39,10 @@ int OnXError(Display* display, XErrorEvent* error) {
     gone = true;
     return 0;
   }
+  // A message to another client's window that has gone meanwhile (the
+  // window manager's, while it restarts or a window closes) is no fault of
+  // this program: the X library's own handler would end the process for it.
+  if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
   // Any other error goes to the handler that was there (the X library's own
   // reports it and ends the process).
   return previous ? previous(display, error) : 0;
