@@ -248,6 +248,66 @@ TEST(BearingChart, TheDialogsAndTheLineWidthOfTheRun) {
   EXPECT_TRUE(s.Jobs().size() == 1 && s.Jobs()[0].empty());
 }
 
+// A port that looks at the screen when the first byte of the job's text
+// arrives (after the set-up strings): the dialog box shown while printing.
+struct ScreenAtFirstText : PrinterPort {
+  Pc* pc = nullptr;
+  std::string firstText;  // a byte that starts the text, not the set-up strings
+  std::vector<std::string> rows;  // rows 11 to 19 of the box, columns 11 to 68
+  std::string job;
+  void BeginJob(const PrintJobInfo&) override { job.clear(); }
+  void Write(std::string_view bytes) override {
+    if (rows.empty() && bytes.find_first_of(firstText) != std::string_view::npos) {
+      for (int r = 11; r <= 19; ++r) {
+        std::string row;
+        for (int c = 11; c <= 68; ++c) row += static_cast<char>(pc->CharAt(r, c));
+        rows.push_back(row);
+      }
+    }
+    job.append(bytes);
+  }
+  std::string EndJob() override { return ""; }
+  void AbandonJob() override {}
+  // The text at a row and column of the captured box.
+  std::string At(int row, int col, std::size_t length) const { return rows.at(row - 11).substr(col - 11, length); }
+};
+
+TEST(BearingChart, TheDialogWhilePrintingNamesThePrinter) {
+  PrintSession s;
+  ScreenAtFirstText port;
+  port.firstText = "\f";
+  s.options.before = [&](Pc& pc) {
+    port.pc = &pc;
+    pc.ConnectPrinter(&port);
+  };
+  s.Run("PA");
+  ASSERT_FALSE(port.rows.empty());
+  EXPECT_EQ(port.At(12, 26, 27), "Print Antenna Bearing Chart");
+  EXPECT_EQ(port.At(15, 24, 32), ">>> Printing ... 'Q' to Quit <<<");
+  // "Printer  Test printer" is 21 characters: column 40 - 21 div 2 = 30.
+  const std::string p = "Printer  Test printer";
+  EXPECT_EQ(port.At(17, 30, p.size() + 2), p + "  ");
+  EXPECT_EQ(port.At(17, 29, 1), " ");
+  EXPECT_EQ(port.job.substr(0, 3 + kHeader.size()), "\x1b@\x0f" + kHeader);
+}
+
+TEST(PrintDocumentation, TheDialogWhileTheTextIsSent) {
+  PrintSession s;
+  s.dir.Write("hzntdocm.doc", "Doc\r\n");
+  ScreenAtFirstText port;
+  port.firstText = "D";
+  s.options.before = [&](Pc& pc) {
+    port.pc = &pc;
+    pc.ConnectPrinter(&port);
+  };
+  s.Run("PD");
+  ASSERT_FALSE(port.rows.empty());
+  EXPECT_EQ(port.At(15, 20, 40), ">>> Printing Horizonet Domumentation <<<");
+  // A fresh box: the title of the first one is gone.
+  EXPECT_EQ(port.At(12, 11, 58), std::string(58, ' '));
+  EXPECT_EQ(port.job, "\x1b@Doc\r\n\f\r\n\x1b@");
+}
+
 TEST(BearingChart, TheCurrentTargetStaysAsItWas) {
   HzntSession s;
   s.options.mouse = false;  // PROMPT mode
