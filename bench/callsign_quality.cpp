@@ -125,7 +125,8 @@ std::vector<Call> SampleC(const CtyFile& cty) {
       std::vector<std::string> texts;
       bool areaInBlock = b >= '0' && b <= '9' && std::string_view("BFGIKMNRW").find(a) != std::string_view::npos;
       if (b >= '0' && b <= '9' && !areaInBlock) {
-        // H4 (Solomon Islands), T3 (Kiribati): the call area follows the block.
+        // Blocks such as the Solomon Islands' H4 and Kiribati's T3: the call area
+        // follows the block.
         for (char d = '0'; d <= '9'; ++d)
           for (char l = 'A'; l <= 'Z'; ++l) texts.push_back(tail(block + d + l, 2));
       } else if (areaInBlock) {

@@ -61,10 +61,10 @@ fresh_work() {
 # The visible window of process $1 (polled every 10 ms, up to 20 s). The peer
 # does not name its process on its window; it is found by its class.
 window_of() {
-  local i id spec=(--pid "$1")
-  [ "$(cat "/proc/$1/comm" 2>/dev/null)" = sunclock ] && spec=(--class Sunclock)
+  local i id selector=(--pid "$1")
+  [ "$(cat "/proc/$1/comm" 2>/dev/null)" = sunclock ] && selector=(--class Sunclock)
   for i in $(seq 2000); do
-    id=$(xdotool search --onlyvisible "${spec[@]}" 2>/dev/null | head -n 1 || true)
+    id=$(xdotool search --onlyvisible "${selector[@]}" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.01
   done

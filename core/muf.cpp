@@ -62,8 +62,8 @@ Single UniversalTime(Single hour, Single homeLon) {
 // The short great-circle path and its hops. Inside the model longitudes count
 // positive to the west.
 struct Path {
-  Single homeLat, homeLonWest;      // a1, b1: radians
-  Single targetLat, targetLonWest;  // a2, b2: radians
+  Single homeLat, homeLonWest;      // radians
+  Single targetLat, targetLonWest;  // radians
   // The central angle in radians. It keeps the precision ArcCosine gives it:
   // rounded to 32 bits it moves the control points of a path close to a pole
   // far enough to change the hop MUF in its second decimal.

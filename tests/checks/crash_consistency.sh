@@ -291,10 +291,10 @@ event_line() {  # event_line CALL N
 # The RECORDS files as a run stopped at event line AT must leave them: the old
 # files with every record write of the events before that line.
 expected_records() {  # expected_records AT DIR
-  local spec f
+  local entry f
   mkdir -p "$2"
-  for spec in $RECORDS; do
-    f=${spec%%:*}
+  for entry in $RECORDS; do
+    f=${entry%%:*}
     if [ -e "$base/old/$f" ]; then cp "$base/old/$f" "$2/$f"; else : >"$2/$f"; fi
   done
   perl -e '
@@ -314,10 +314,10 @@ expected_records() {  # expected_records AT DIR
 
 # Whether each RECORDS file of DIR holds what expected_records gave in EXPECTED.
 check_records() {  # check_records NAME DIR EXPECTED WHAT
-  local spec f l size differ
-  for spec in $RECORDS; do
-    f=${spec%%:*}
-    l=${spec##*:}
+  local entry f l size differ
+  for entry in $RECORDS; do
+    f=${entry%%:*}
+    l=${entry##*:}
     size=$(stat -c %s "$2/$f" 2>/dev/null || echo missing)
     if [ "$size" = missing ] || [ $((size % l)) -ne 0 ]; then
       echo "crash_consistency: $1: $f is $size bytes long, no whole number of $l-byte records, $4" >&2
