@@ -10,14 +10,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 source "$here/tests/e2e/lib.sh"
 [ -x "$bin/hzntslpr" ] || e2e_fail "$bin/hzntslpr is missing"
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  e2e_stop_x
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+e2e_workspace
 
 # The programs start each other from their own directory only: a directory
 # with a copy of hzntslpr and a stand-in for hznt.

@@ -52,6 +52,21 @@ e2e_start_wm() {
   e2e_fail "openbox did not start"
 }
 
+# A temporary directory $tmp for the run's files and screenshots, and the
+# clean-up on exit: the program started last ($pid, when set) is ended, the X
+# server stopped, and $tmp removed (kept when HZ_E2E_KEEP is set).
+e2e_workspace() {
+  tmp=$(mktemp -d)
+  pid=
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi
+  e2e_stop_x
+  if [ -n "${HZ_E2E_KEEP:-}" ]; then echo "files kept in $tmp"; else rm -rf "$tmp"; fi
+}
+
 e2e_stop_x() {
   [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null
   [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null

@@ -18,14 +18,7 @@ source "$here/tests/e2e/lib.sh"
 for p in hznt hzntslpr hzcalc; do [ -x "$bin/$p" ] || e2e_fail "$bin/$p is missing"; done
 for t in pdfinfo pdftotext pdftoppm; do command -v $t >/dev/null || e2e_fail "$t (poppler-utils) is not installed"; done
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  e2e_stop_x
-  if [ -n "${HZ_E2E_KEEP:-}" ]; then echo "files kept in $tmp"; else rm -rf "$tmp"; fi
-}
-trap cleanup EXIT
+e2e_workspace
 
 mkdir "$tmp/work"
 cp "$data"/* "$tmp/work/"

@@ -35,14 +35,7 @@ for p in hznt hzntedhm hzntedtg hzntedxr hzntslpr hzplay; do [ -x "$bin/$p" ] ||
 command -v import >/dev/null || e2e_fail "ImageMagick (import) is not installed"
 for t in pdfinfo pdftotext pdftoppm; do command -v $t >/dev/null || e2e_fail "$t (poppler-utils) is not installed"; done
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  e2e_stop_x
-  if [ -n "${HZ_E2E_KEEP:-}" ]; then echo "screenshots kept in $tmp"; else rm -rf "$tmp"; fi
-}
-trap cleanup EXIT
+e2e_workspace
 
 # ---- The installed system ----------------------------------------------------
 prefix=$tmp/prefix

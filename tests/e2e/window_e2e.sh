@@ -21,14 +21,7 @@ source "$here/tests/e2e/lib.sh"
 for p in hznt hzplay; do [ -x "$bin/$p" ] || e2e_fail "$bin/$p is missing"; done
 command -v import >/dev/null || e2e_fail "ImageMagick (import) is not installed"
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  e2e_stop_x
-  if [ -n "${HZ_E2E_KEEP:-}" ]; then echo "screenshots kept in $tmp"; else rm -rf "$tmp"; fi
-}
-trap cleanup EXIT
+e2e_workspace
 
 mkdir "$tmp/work" "$tmp/ref"
 cp "$data"/* "$tmp/work/"
