@@ -1,5 +1,4 @@
 #include "core/roam_cursor.h"
-#include "common/pc/keys.h"
 
 #include <cmath>
 
@@ -43,13 +42,12 @@ RoamPoint RoamTarget(int x, int y) {
   return p;
 }
 
-bool MoveRoamCursor(int scanCode, float& x, float& y) {
-  switch (scanCode) {
-    case key::kRight: x = x + 1; break;
-    case key::kDown: y = y + 1; break;
-    case key::kLeft: x = x - 1; break;
-    case key::kUp: y = y - 1; break;
-    default: return false;
+void MoveRoamCursor(RoamDirection direction, float& x, float& y) {
+  switch (direction) {
+    case RoamDirection::kRight: x = x + 1; break;
+    case RoamDirection::kDown: y = y + 1; break;
+    case RoamDirection::kLeft: x = x - 1; break;
+    case RoamDirection::kUp: y = y - 1; break;
   }
   if (x < 9) {
     x = 629;
@@ -61,7 +59,6 @@ bool MoveRoamCursor(int scanCode, float& x, float& y) {
   } else if (y < 43) {
     y = 307;
   }
-  return true;
 }
 
 int RoamPixel(float v) {

@@ -29,11 +29,12 @@ struct RoamPoint {
 // to the nearest whole number (a half to the even neighbour).
 RoamPoint RoamTarget(int x, int y);
 
-// The arrow keys of ROAM mode, by scan code: 77 right, 80 down, 75 left,
-// 72 up move the cursor one pixel, then the cursor is wrapped (x below 9
-// becomes 629, above 626 becomes 9; y above 307 becomes 44, below 43 becomes
-// 307). Returns false for any other scan code (nothing moves).
-bool MoveRoamCursor(int scanCode, float& x, float& y);
+// The four ways an arrow key moves the ROAM cursor.
+enum class RoamDirection { kRight, kDown, kLeft, kUp };
+
+// Moves the cursor one pixel the given way, then wraps it (x below 9 becomes
+// 629, above 626 becomes 9; y above 307 becomes 44, below 43 becomes 307).
+void MoveRoamCursor(RoamDirection direction, float& x, float& y);
 
 // A cursor position rounded to a whole pixel (to the nearest, a half to the
 // even neighbour, as the mouse call takes it).

@@ -68,7 +68,8 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
   if (IsKey(key, 'U')) MufMenu(state, pc);
   if (IsKey(key, 'F')) MasterFileMenu(state, pc);
   if (state.roamMode && key::ScanCodeOf(key) >= 0) {
-    if (MoveRoamCursor(key::ScanCodeOf(key), state.cursorX, state.cursorY)) {
+    if (auto direction = RoamDirectionOfScanCode(key::ScanCodeOf(key))) {
+      MoveRoamCursor(*direction, state.cursorX, state.cursorY);
       state.mouseRegs.x = RoamPixel(state.cursorX);
       state.mouseRegs.y = RoamPixel(state.cursorY);
       RoamMouseCall(state, pc, 4);

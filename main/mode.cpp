@@ -1,5 +1,7 @@
 #include "main/mode.h"
 
+#include "common/pc/keys.h"
+
 #include "core/angles.h"
 #include "core/grid_square.h"
 #include "core/number_text.h"
@@ -95,6 +97,16 @@ void ModeMenu(MainState& state, Pc& pc) {
   pc.PrintAt(24, 2, std::string(77, ' '));
   Tick(state, pc);
   RedrawMap(state, pc);
+}
+
+std::optional<RoamDirection> RoamDirectionOfScanCode(int scanCode) {
+  switch (scanCode) {
+    case key::kRight: return RoamDirection::kRight;
+    case key::kDown: return RoamDirection::kDown;
+    case key::kLeft: return RoamDirection::kLeft;
+    case key::kUp: return RoamDirection::kUp;
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace hz

@@ -1,6 +1,9 @@
 #pragma once
 // The mode menu: PROMPT or ROAM mode, and the temporary home location.
+#include <optional>
+
 #include "common/pc/pc.h"
+#include "core/roam_cursor.h"
 #include "main/state.h"
 
 namespace hz {
@@ -26,5 +29,9 @@ void RecomputeHome(MainState& state);
 // The hemisphere letter of a typed hemisphere text: the text's character
 // when it is exactly one character long, otherwise "N" (north or east).
 char HemisphereLetter(const std::string& text);
+
+// The arrow keys of ROAM mode, by scan code: 77 right, 80 down, 75 left,
+// 72 up; nothing for any other scan code (nothing moves).
+std::optional<RoamDirection> RoamDirectionOfScanCode(int scanCode);
 
 }  // namespace hz

@@ -115,14 +115,13 @@ TEST(RoamArrows, MoveOnePixelAndWrap) {
   };
   for (const auto& c : cases) {
     float x = c.x, y = c.y;
-    EXPECT_TRUE(MoveRoamCursor(c.scan, x, y)) << c.scan;
+    std::optional<RoamDirection> direction = RoamDirectionOfScanCode(c.scan);
+    ASSERT_TRUE(direction) << c.scan;
+    MoveRoamCursor(*direction, x, y);
     EXPECT_EQ(x, c.nx) << c.scan << " at " << c.x << "," << c.y;
     EXPECT_EQ(y, c.ny) << c.scan << " at " << c.x << "," << c.y;
   }
-  float x = 300, y = 100;
-  EXPECT_FALSE(MoveRoamCursor(71, x, y));  // Home: nothing moves
-  EXPECT_EQ(x, 300);
-  EXPECT_EQ(y, 100);
+  EXPECT_FALSE(RoamDirectionOfScanCode(71));  // Home: nothing moves
 }
 
 TEST(CommandLine, EndsInTargetOnlyInPromptMode) {
