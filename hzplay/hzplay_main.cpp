@@ -20,7 +20,7 @@
 #include "common/pc/pc.h"
 #include "common/pc/png.h"
 #include "common/pc/program.h"
-#include "tools/programs/programs.h"
+#include "hzplay/programs.h"
 
 namespace {
 

@@ -1,7 +1,13 @@
 // The table of the programs by name.
-#include "tools/programs/programs.h"
+#include "hzplay/programs.h"
 
 #include <cctype>
+
+#include "editors/atlas/hzntedtg.h"
+#include "editors/home/hzntedhm.h"
+#include "editors/xref/hzntedxr.h"
+#include "main/hznt.h"
+#include "printsel/hzntslpr.h"
 
 namespace hz {
 

@@ -1,4 +1,10 @@
 #pragma once
 // The main program hznt: start-up, then the command loop until the user
 // leaves or a companion program is started.
-#include "tools/programs/programs.h"
+namespace hz {
+
+class Pc;
+
+int RunMain(Pc& pc);
+
+}  // namespace hz

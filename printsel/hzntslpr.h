@@ -6,7 +6,6 @@
 
 #include "common/pc/pc.h"
 #include "print/printer_list.h"
-#include "tools/programs/programs.h"
 
 namespace hz {
 
@@ -37,5 +36,7 @@ void ShowPage(Pc& pc, PrinterSelect& s);
 // The page before: the last considered number goes back by a page and the rows
 // shown, counting from the printer count at the end of the list.
 void PageBack(PrinterSelect& s);
+
+int RunPrinterSelect(Pc& pc);
 
 }  // namespace hz
