@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/items.h"
 
 namespace hz {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "core/number_text.h"
 
 namespace hz {

@@ -1,7 +1,7 @@
 #include "common/leftovers.h"
 
 #include "common/atlas_pair.h"
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 
 namespace hz {

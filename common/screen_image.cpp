@@ -1,6 +1,6 @@
 #include "common/screen_image.h"
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 
 namespace hz {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "common/pc/program.h"
+#include "common/program.h"
 #include "forms/form_screen.h"
 
 namespace hz {

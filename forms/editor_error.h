@@ -6,7 +6,7 @@
 // code, row 11 "(HINT:Check disk for .SCR file)"; then the program gives the
 // error up and ends with its fatal error report below that (the main program
 // is not started again).
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/pc/pc.h"
 
 namespace hz {

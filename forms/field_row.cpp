@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/items.h"
 #include "core/number_text.h"
 #include "forms/form_fault.h"

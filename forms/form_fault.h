@@ -4,7 +4,7 @@
 // the list at the editing position. The engine has shown what it must (for the
 // picture character its "EDIT PICTURE TYPE ... NOT FOUND" text); the program
 // stops.
-#include "common/pc/program.h"
+#include "common/program.h"
 
 namespace hz {
 

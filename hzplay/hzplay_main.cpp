@@ -19,7 +19,7 @@
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
 #include "common/pc/png.h"
-#include "common/pc/program.h"
+#include "common/program.h"
 #include "hzplay/programs.h"
 
 namespace {

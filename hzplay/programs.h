@@ -3,7 +3,7 @@
 // header declares its entry point, a function over a PC.
 #include <string>
 
-#include "common/pc/program.h"
+#include "common/program.h"
 
 namespace hz {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "core/number_text.h"
 

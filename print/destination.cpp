@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "print/pdf.h"
 #include "print/printer_stream.h"

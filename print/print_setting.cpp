@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "common/pc/printer_port.h"
 

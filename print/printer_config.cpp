@@ -1,6 +1,6 @@
 #include "print/printer_config.h"
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "core/number_text.h"
 #include "core/rounding.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "core/format.h"
 #include "core/number_text.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "common/atlas.h"
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "editors/atlas/resort.h"
 #include "tools/atlas/delivered.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/pc/fonts.h"
 
 namespace hz {

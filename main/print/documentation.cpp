@@ -1,6 +1,6 @@
 #include "main/print/documentation.h"
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "main/dialog.h"
 #include "main/print/print_menu.h"

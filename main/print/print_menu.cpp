@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "main/commands.h"
 #include "main/dialog.h"
 #include "main/tick.h"

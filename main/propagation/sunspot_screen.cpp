@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "core/rounding.h"
 #include "core/sunspot.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/atlas.h"
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "core/format.h"
 #include "common/home.h"
 #include "common/items.h"

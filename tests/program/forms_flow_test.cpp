@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/pc/headless/headless.h"
-#include "common/pc/program.h"
+#include "common/program.h"
 #include "common/screen_image.h"
 #include "editors/atlas/atlas_fields.h"
 #include "editors/home/home_fields.h"

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "main/hznt.h"
 #include "tests/support/editor_session.h"
 #include "tests/support/hznt_fixture.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 
 namespace hz::test {
 

@@ -9,7 +9,7 @@
 
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
-#include "common/pc/program.h"
+#include "common/program.h"
 
 namespace hz::test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "core/number_text.h"
 
 namespace hz {

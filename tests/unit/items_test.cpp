@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 
 namespace hz {
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
-#include "common/pc/program.h"
+#include "common/program.h"
 #include "common/screen_image.h"
 #include "tests/support/headless_run.h"
 

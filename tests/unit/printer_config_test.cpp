@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "print/printer_list.h"
 #include "tests/support/workdir.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "core/rounding.h"
 #include "tests/support/shown.h"
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "common/home.h"
 #include "common/pc/device.h"

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "editors/atlas/resort.h"
 
 namespace hz {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/atlas.h"
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/files.h"
 #include "common/items.h"
 #include "tools/atlas/delivered.h"

@@ -14,11 +14,10 @@
 #include <cstring>
 #include <memory>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/pc/cp437.h"
-#include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
-#include "common/pc/program.h"
+#include "common/program.h"
 #include "common/pc/sdl/x11_window.h"
 
 namespace hz {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/pc/pc.h"
 
 namespace hz {

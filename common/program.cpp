@@ -1,9 +1,9 @@
-#include "common/pc/program.h"
+#include "common/program.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "common/errors.h"
+#include "common/pc/errors.h"
 #include "common/leftovers.h"
 
 namespace hz {

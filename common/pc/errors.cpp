@@ -1,4 +1,4 @@
-#include "common/errors.h"
+#include "common/pc/errors.h"
 
 namespace hz {
 
