@@ -39,9 +39,9 @@
 #include "core/number_text.h"
 #include "main/lookup.h"
 #include "main/startup_files.h"
-#include "tools/atlas/cty.h"
-#include "tools/atlas/records.h"
-#include "tools/atlas/regions.h"
+#include "atlasgen/cty.h"
+#include "atlasgen/records.h"
+#include "atlasgen/regions.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "common/pc/errors.h"
 #include "common/files.h"
 #include "editors/atlas/resort.h"
-#include "tools/atlas/delivered.h"
-#include "tools/atlas/regions.h"
+#include "atlasgen/delivered.h"
+#include "atlasgen/regions.h"
 
 namespace {
 

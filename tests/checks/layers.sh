@@ -38,10 +38,10 @@ main                   core common common/pc print link main/*
 main/*                 core common common/pc print link main main/*
 editors/*              core common common/pc forms print
 printsel               core common common/pc print
-atlasbuild             core common common/pc editors/atlas main
+atlasgen             core common common/pc editors/atlas main
 hzplay                 core common common/pc common/pc/headless main editors/* printsel
-tools                  core common common/pc common/pc/headless print main main/* editors/* atlasbuild tools/*
-tools/*                core common common/pc common/pc/headless print main main/* editors/* printsel atlasbuild tools tools/*
+tools                  core common common/pc common/pc/headless print main main/* editors/* atlasgen tools/*
+tools/*                core common common/pc common/pc/headless print main main/* editors/* printsel atlasgen tools tools/*
 tests/*                *
 bench                  *
 '

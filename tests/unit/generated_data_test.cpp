@@ -31,8 +31,8 @@
 #include "core/sunspot.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/workdir.h"
-#include "tools/atlas/cty.h"
-#include "tools/atlas/regions.h"
+#include "atlasgen/cty.h"
+#include "atlasgen/regions.h"
 #include "tools/map/shapefile.h"
 
 namespace hz {

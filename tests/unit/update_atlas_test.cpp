@@ -17,9 +17,9 @@
 #include "common/items.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/workdir.h"
-#include "tools/atlas/delivered.h"
-#include "tools/atlas/regions.h"
-#include "tools/atlas/update.h"
+#include "atlasgen/delivered.h"
+#include "atlasgen/regions.h"
+#include "atlasgen/update.h"
 
 namespace hz {
 namespace {
@@ -53,7 +53,7 @@ AtlasRecord Numbered(AtlasRecord r, int n) {
 
 std::vector<std::string> Names(const std::vector<AtlasRecord>& records) {
   std::vector<std::string> out;
-  for (const AtlasRecord& r : records) out.push_back(atlasgen::detail::TrimmedName(r));
+  for (const AtlasRecord& r : records) out.push_back(atlasgen::TrimmedName(r));
   return out;
 }
 
@@ -200,7 +200,7 @@ std::vector<AtlasRecord> Records(const std::string& bytes) {
 
 const AtlasRecord* Named(const std::vector<AtlasRecord>& records, const std::string& name) {
   for (const AtlasRecord& r : records)
-    if (atlasgen::detail::TrimmedName(r) == name) return &r;
+    if (atlasgen::TrimmedName(r) == name) return &r;
   return nullptr;
 }
 
@@ -264,7 +264,7 @@ TEST_F(UpdateAtlasRun, KeepsTheUsersRecordsAndCodesAndMakesTheRestAnew) {
   const AtlasRecord island = Rec("ZZ9", "TEST ISLAND", -160.5f, -12.25f, static_cast<int>(atlas.size() + 1), 31);
   AtlasRecord* england = nullptr;
   for (AtlasRecord& r : atlas)
-    if (atlasgen::detail::TrimmedName(r) == "ENGLAND") england = &r;
+    if (atlasgen::TrimmedName(r) == "ENGLAND") england = &r;
   ASSERT_NE(england, nullptr);
   AtlasFields ef = FieldsOfRecord(*england);
   ef.lat = 51.75f;  // the operator's own choice of the centre

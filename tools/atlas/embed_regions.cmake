@@ -21,7 +21,7 @@ if(n EQUAL 0)
   message(FATAL_ERROR "no region tables in ${DIR}")
 endif()
 file(WRITE ${OUT} "// Generated from tools/atlas/regions-*.txt; do not edit.
-#include \"tools/atlas/embedded_regions.h\"
+#include \"atlasgen/embedded_regions.h\"
 namespace hz::atlasgen {
 namespace {
 ${arrays}}  // namespace

@@ -11,9 +11,9 @@
 #include "common/pc/errors.h"
 #include "common/files.h"
 #include "common/items.h"
-#include "tools/atlas/delivered.h"
-#include "tools/atlas/embedded_regions.h"
-#include "tools/atlas/update.h"
+#include "atlasgen/delivered.h"
+#include "atlasgen/embedded_regions.h"
+#include "atlasgen/update.h"
 
 namespace hz {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // `hzcalc update-atlas CTY.DAT`: the delivered part of the working
 // directory's atlas made anew from a newer country file, the user's own
-// records kept (tools/atlas/update.h), the index rebuilt.
+// records kept (atlasgen/update.h), the index rebuilt.
 #include <iosfwd>
 
 namespace hz {

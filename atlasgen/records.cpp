@@ -1,7 +1,5 @@
-#pragma once
-// The atlas records of the delivered atlas: one per entity of the country
-// file and one per region, in sort order, with the listing marks that lay out
-// the printed bearing chart.
+#include "atlasgen/records.h"
+
 #include <cctype>
 #include <cmath>
 #include <set>
@@ -12,26 +10,13 @@
 #include "common/atlas.h"
 #include "core/number_text.h"
 #include "editors/atlas/resort.h"
-#include "tools/atlas/cty.h"
-#include "tools/atlas/design.h"
-#include "tools/atlas/regions.h"
+#include "atlasgen/cty.h"
+#include "atlasgen/design.h"
+#include "atlasgen/regions.h"
 
 namespace hz::atlasgen {
 
-// Listing marks of the chart (the bearing chart reads them from position 56).
-constexpr char kBlankLineBefore = '#';
-constexpr char kNewPageBefore = '%';
-
-struct AtlasEntry {
-  AtlasFields fields;
-  int entity = -1;          // the country file entity
-  std::string regionKey;    // empty for the entity's own record
-};
-
-// A place name as the atlas stores it: upper case, at most 25 characters.
-// Characters the index cannot carry ("^" comes back as ",") or that are no
-// text are refused.
-inline std::string AtlasName(std::string_view name, const std::string& where) {
+std::string AtlasName(std::string_view name, const std::string& where) {
   std::string s;
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -41,18 +26,14 @@ inline std::string AtlasName(std::string_view name, const std::string& where) {
   return FitField(s, 25);
 }
 
-// The UTC offset (east positive) as sign, whole hours and half-hour flag; a
-// quarter hour beyond a half (Nepal, Chatham Islands) is dropped towards zero.
-inline void SetUtcOffset(AtlasFields& f, double hoursEast) {
+void SetUtcOffset(AtlasFields& f, double hoursEast) {
   double m = std::fabs(hoursEast);
   f.utcSign = hoursEast < 0 ? '-' : '+';
   f.utcHours = static_cast<float>(std::floor(m));
   f.utcHalfHour = m - std::floor(m) >= 0.5;
 }
 
-// The ITU zone of a region: the country file's override for its first call
-// area where it has one (VE2[4] for Quebec), else the entity's zone.
-inline int RegionItu(const CtyEntity& ent, const RegionRecord& r) {
+int RegionItu(const CtyEntity& ent, const RegionRecord& r) {
   for (const std::string& a : r.areas) {
     if (a.size() > 1) {
       auto it = ent.prefixItu.find(a);
@@ -71,7 +52,7 @@ inline int RegionItu(const CtyEntity& ent, const RegionRecord& r) {
   return ent.ituZone;
 }
 
-inline std::vector<AtlasEntry> AtlasEntries(const CtyFile& cty, const AtlasDesign& d) {
+std::vector<AtlasEntry> AtlasEntries(const CtyFile& cty, const AtlasDesign& d) {
   std::vector<AtlasEntry> out;
   for (size_t i = 0; i < cty.entities.size(); ++i) {
     const CtyEntity& ent = cty.entities[i];
@@ -107,11 +88,7 @@ inline std::vector<AtlasEntry> AtlasEntries(const CtyFile& cty, const AtlasDesig
   return out;
 }
 
-// The entries in the order the atlas resort gives them, numbered from 1, with
-// the listing marks: a new page before the first prefix that begins with a
-// digit, a blank line before each new first character of the prefixes and
-// around each country's block of regions.
-inline std::vector<AtlasEntry> SortedWithMarks(std::vector<AtlasEntry> entries, const std::set<int>& regionEntities) {
+std::vector<AtlasEntry> SortedWithMarks(std::vector<AtlasEntry> entries, const std::set<int>& regionEntities) {
   std::vector<AtlasRecord> recs;
   for (size_t k = 0; k < entries.size(); ++k) {
     AtlasFields f = entries[k].fields;

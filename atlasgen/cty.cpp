@@ -1,18 +1,5 @@
-#pragma once
-// The amateur-radio country file cty.dat (MIT licence, Debian package
-// hamradio-files): one record per entity, ended by ";":
-//
-//   Name:  CQ zone:  ITU zone:  continent:  latitude:  longitude:  UTC offset:  primary prefix:
-//       prefix,prefix(zone)[itu zone],=EXACTCALL,...;
-//
-// Latitude is positive north, longitude positive WEST, the UTC offset in hours
-// positive west (local time = UTC - offset). A "*" before the primary prefix
-// marks an entity that only the WAE list counts. "=" marks a whole call sign;
-// the suffixes (n) [n] <lat/lon> {continent} ~offset~ override the entity's
-// values for that prefix.
-//
-// The country file's own rule for a call sign: a whole-call entry first, then
-// the longest listed prefix that the call begins with.
+#include "atlasgen/cty.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -24,44 +11,7 @@
 
 namespace hz::atlasgen {
 
-struct CtyEntity {
-  std::string name;
-  int cqZone = 0;
-  int ituZone = 0;
-  std::string continent;
-  double lat = 0;       // north positive
-  double lonWest = 0;   // west positive, as the file and the atlas store it
-  double utcWest = 0;   // hours, west positive (local = UTC - utcWest)
-  std::string primary;  // as written, for example "*IT9" or "3D2/c"
-  std::vector<std::string> prefixes;  // in file order, overrides removed
-  std::vector<std::string> exact;     // whole call signs
-  std::map<std::string, int> prefixItu;  // ITU zone override of a prefix
-};
-
-struct CtyFile {
-  std::vector<CtyEntity> entities;
-  std::map<std::string, int> prefixOwner;  // prefix -> entity (the first listing wins)
-  std::map<std::string, int> exactOwner;   // whole call -> entity
-
-  // The entity of the longest listed prefix that s begins with; -1 for none.
-  int ResolvePrefix(std::string_view s) const {
-    for (size_t n = s.size(); n > 0; --n) {
-      auto it = prefixOwner.find(std::string(s.substr(0, n)));
-      if (it != prefixOwner.end()) return it->second;
-    }
-    return -1;
-  }
-  // The country file's rule: a whole-call entry first, then the longest prefix.
-  int Resolve(std::string_view call) const {
-    auto it = exactOwner.find(std::string(call));
-    if (it != exactOwner.end()) return it->second;
-    return ResolvePrefix(call);
-  }
-  bool IsPrefix(std::string_view s) const { return prefixOwner.count(std::string(s)) != 0; }
-};
-
-// The primary prefix without its WAE mark and without a "/x" qualifier.
-inline std::string CleanPrimary(std::string_view primary) {
+std::string CleanPrimary(std::string_view primary) {
   std::string p(primary);
   if (!p.empty() && p[0] == '*') p.erase(0, 1);
   size_t slash = p.find('/');
@@ -69,7 +19,7 @@ inline std::string CleanPrimary(std::string_view primary) {
   return p;
 }
 
-inline bool IsCallText(std::string_view s) {
+bool IsCallText(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
     if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '/'))
@@ -77,16 +27,16 @@ inline bool IsCallText(std::string_view s) {
   return true;
 }
 
-namespace detail {
+namespace {
 
-inline std::string Trim(std::string_view s) {
+std::string Trim(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
   while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
   return std::string(s.substr(a, b - a));
 }
 
-inline double Number(const std::string& text, const std::string& what, int record) {
+double Number(const std::string& text, const std::string& what, int record) {
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
   if (text.empty() || end == nullptr || *end != '\0' || !std::isfinite(v))
@@ -95,18 +45,15 @@ inline double Number(const std::string& text, const std::string& what, int recor
 }
 
 // A zone number, 0 to 99.
-inline int Zone(const std::string& text, const std::string& what, int record) {
+int Zone(const std::string& text, const std::string& what, int record) {
   double v = Number(text, what, record);
   if (v < 0 || v > 99) throw std::runtime_error("cty.dat record " + std::to_string(record) + ": " + what + " out of range");
   return static_cast<int>(v);
 }
 
-}  // namespace detail
+}  // namespace
 
-// Parses the whole file; throws std::runtime_error naming the record and the
-// fault for anything it cannot take (a header without its eight fields, a
-// number that does not read, a position off the globe, an empty prefix).
-inline CtyFile ParseCty(std::string_view text) {
+CtyFile ParseCty(std::string_view text) {
   CtyFile f;
   int record = 0;
   size_t at = 0;
@@ -114,7 +61,7 @@ inline CtyFile ParseCty(std::string_view text) {
     size_t semi = text.find(';', at);
     std::string_view chunk = text.substr(at, semi == std::string_view::npos ? std::string_view::npos : semi - at);
     at = semi == std::string_view::npos ? text.size() : semi + 1;
-    if (detail::Trim(chunk).empty()) continue;
+    if (Trim(chunk).empty()) continue;
     ++record;
     if (semi == std::string_view::npos)
       throw std::runtime_error("cty.dat record " + std::to_string(record) + ": no closing \";\"");
@@ -125,18 +72,18 @@ inline CtyFile ParseCty(std::string_view text) {
       size_t colon = chunk.find(':', pos);
       if (colon == std::string_view::npos)
         throw std::runtime_error("cty.dat record " + std::to_string(record) + ": header has fewer than 8 fields");
-      fields.push_back(detail::Trim(chunk.substr(pos, colon - pos)));
+      fields.push_back(Trim(chunk.substr(pos, colon - pos)));
       pos = colon + 1;
     }
     CtyEntity e;
     e.name = fields[0];
     if (e.name.empty()) throw std::runtime_error("cty.dat record " + std::to_string(record) + ": empty name");
-    e.cqZone = detail::Zone(fields[1], "CQ zone", record);
-    e.ituZone = detail::Zone(fields[2], "ITU zone", record);
+    e.cqZone = Zone(fields[1], "CQ zone", record);
+    e.ituZone = Zone(fields[2], "ITU zone", record);
     e.continent = fields[3];
-    e.lat = detail::Number(fields[4], "latitude", record);
-    e.lonWest = detail::Number(fields[5], "longitude", record);
-    e.utcWest = detail::Number(fields[6], "UTC offset", record);
+    e.lat = Number(fields[4], "latitude", record);
+    e.lonWest = Number(fields[5], "longitude", record);
+    e.utcWest = Number(fields[6], "UTC offset", record);
     e.primary = fields[7];
     if (std::fabs(e.lat) > 90 || std::fabs(e.lonWest) > 180 || std::fabs(e.utcWest) > 15)
       throw std::runtime_error("cty.dat record " + std::to_string(record) + " (" + e.name + "): value out of range");
@@ -145,7 +92,7 @@ inline CtyFile ParseCty(std::string_view text) {
     size_t tokenAt = 0;
     while (tokenAt <= body.size()) {
       size_t comma = body.find(',', tokenAt);
-      std::string token = detail::Trim(body.substr(tokenAt, comma == std::string_view::npos ? std::string_view::npos : comma - tokenAt));
+      std::string token = Trim(body.substr(tokenAt, comma == std::string_view::npos ? std::string_view::npos : comma - tokenAt));
       tokenAt = comma == std::string_view::npos ? body.size() + 1 : comma + 1;
       if (token.empty()) continue;
       bool exact = token[0] == '=';

@@ -1,17 +1,5 @@
-#pragma once
-// The merge of `hzcalc update-atlas`: a working directory's atlas, the
-// delivered atlas it was prepared from, and a delivered atlas made anew from a
-// newer country file give the new atlas and a report.
-//
-// A record of the directory whose content (every byte but the record number
-// and the filler, which every resort rewrites) equals a record of the old
-// delivered atlas is delivered and unchanged: it gives way to the new
-// delivered atlas. Every other record is the user's (added, or a delivered
-// record changed with the atlas editor) and is kept as it is. A delivered
-// record that the user changed or removed stays as the user left it: the new
-// delivered record of the same place is left out. Delivered records are
-// told apart by their place name (the n-th record of a name pairs with the
-// n-th of the same name).
+#include "atlasgen/update.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -24,38 +12,20 @@
 
 namespace hz::atlasgen {
 
-struct UpdateLine {
-  enum Kind { kAdded, kChanged, kRemoved, kKept, kLeftOut };
-  Kind kind;
-  std::string name;    // the place name without its trailing blanks
-  std::string detail;  // what changed, or why it is kept or left out
-};
-
-struct AtlasUpdate {
-  std::vector<AtlasRecord> records;  // the new atlas in sort order, numbered from 1
-  std::vector<UpdateLine> lines;     // in the order of the new atlas, then the removed ones
-  int added = 0;      // delivered records new in the country file
-  int changed = 0;    // delivered records the country file changed
-  int removed = 0;    // delivered records the country file no longer has
-  int unchanged = 0;  // delivered records as they were
-  int kept = 0;       // the user's records, kept
-  int leftOut = 0;    // new delivered records left out for the user's change or removal
-};
-
-namespace detail {
-
-// Positions 1 to 71: everything but the record number and the filler.
-inline std::string ContentOf(const AtlasRecord& r) { return r.bytes.substr(0, 71); }
-
-inline std::string TrimmedName(const AtlasRecord& r) {
+std::string TrimmedName(const AtlasRecord& r) {
   std::string n(r.placeName());
   while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
   return n;
 }
 
+namespace {
+
+// Positions 1 to 71: everything but the record number and the filler.
+std::string ContentOf(const AtlasRecord& r) { return r.bytes.substr(0, 71); }
+
 // The identity of each record of a list: its name and the count of records of
 // the same name before it.
-inline std::vector<std::string> Identities(const std::vector<AtlasRecord>& list) {
+std::vector<std::string> Identities(const std::vector<AtlasRecord>& list) {
   std::map<std::string, int> seen;
   std::vector<std::string> ids;
   for (const AtlasRecord& r : list) {
@@ -66,7 +36,7 @@ inline std::vector<std::string> Identities(const std::vector<AtlasRecord>& list)
 }
 
 // The fields that differ between two versions of a delivered record.
-inline std::string ChangedFields(const AtlasRecord& a, const AtlasRecord& b) {
+std::string ChangedFields(const AtlasRecord& a, const AtlasRecord& b) {
   struct Named {
     const char* name;
     AtlasField f;
@@ -85,12 +55,11 @@ inline std::string ChangedFields(const AtlasRecord& a, const AtlasRecord& b) {
   return out.empty() ? "sort key" : out;
 }
 
-}  // namespace detail
+}  // namespace
 
-inline AtlasUpdate MergeAtlasUpdate(const std::vector<AtlasRecord>& deliveredBefore,
-                                    const std::vector<AtlasRecord>& current,
-                                    const std::vector<AtlasRecord>& deliveredNew) {
-  using detail::ContentOf;
+AtlasUpdate MergeAtlasUpdate(const std::vector<AtlasRecord>& deliveredBefore,
+                             const std::vector<AtlasRecord>& current,
+                             const std::vector<AtlasRecord>& deliveredNew) {
   AtlasUpdate u;
 
   // Pair the directory's records with the old delivered ones by content.
@@ -111,8 +80,8 @@ inline AtlasUpdate MergeAtlasUpdate(const std::vector<AtlasRecord>& deliveredBef
     }
   }
 
-  const std::vector<std::string> beforeIds = detail::Identities(deliveredBefore);
-  const std::vector<std::string> newIds = detail::Identities(deliveredNew);
+  const std::vector<std::string> beforeIds = Identities(deliveredBefore);
+  const std::vector<std::string> newIds = Identities(deliveredNew);
   std::map<std::string, size_t> beforeById, newById;
   for (size_t i = 0; i < beforeIds.size(); ++i)
     if (!IsContentless(deliveredBefore[i])) beforeById[beforeIds[i]] = i;
@@ -130,7 +99,7 @@ inline AtlasUpdate MergeAtlasUpdate(const std::vector<AtlasRecord>& deliveredBef
   std::vector<Pending> pending;
   for (size_t i = 0; i < deliveredNew.size(); ++i) {
     const AtlasRecord& n = deliveredNew[i];
-    const std::string name = detail::TrimmedName(n);
+    const std::string name = TrimmedName(n);
     if (userTouched.count(newIds[i])) {
       ++u.leftOut;
       continue;
@@ -141,7 +110,7 @@ inline AtlasUpdate MergeAtlasUpdate(const std::vector<AtlasRecord>& deliveredBef
       pending.push_back({n, {UpdateLine::kAdded, name, ""}, true});
     } else if (ContentOf(deliveredBefore[b->second]) != ContentOf(n)) {
       ++u.changed;
-      pending.push_back({n, {UpdateLine::kChanged, name, detail::ChangedFields(deliveredBefore[b->second], n)}, true});
+      pending.push_back({n, {UpdateLine::kChanged, name, ChangedFields(deliveredBefore[b->second], n)}, true});
     } else {
       ++u.unchanged;
       pending.push_back({n, {UpdateLine::kAdded, name, ""}, false});
@@ -149,7 +118,7 @@ inline AtlasUpdate MergeAtlasUpdate(const std::vector<AtlasRecord>& deliveredBef
   }
   for (const AtlasRecord* y : yours) {
     ++u.kept;
-    const std::string name = detail::TrimmedName(*y);
+    const std::string name = TrimmedName(*y);
     // A record of the user's that carries the name of a delivered place it
     // took the place of is that place, changed.
     std::string why = "added by you";
@@ -183,15 +152,14 @@ inline AtlasUpdate MergeAtlasUpdate(const std::vector<AtlasRecord>& deliveredBef
   for (size_t i = 0; i < deliveredBefore.size(); ++i) {
     if (!beforeStill[i] || newById.count(beforeIds[i])) continue;
     ++u.removed;
-    reported.push_back({UpdateLine::kRemoved, detail::TrimmedName(deliveredBefore[i]), ""});
+    reported.push_back({UpdateLine::kRemoved, TrimmedName(deliveredBefore[i]), ""});
   }
   reported.insert(reported.end(), u.lines.begin(), u.lines.end());
   u.lines = std::move(reported);
   return u;
 }
 
-// The index file of a sorted, numbered atlas, as the index rebuild writes it.
-inline std::string IndexTextOf(const std::vector<AtlasRecord>& records, int* indexed = nullptr) {
+std::string IndexTextOf(const std::vector<AtlasRecord>& records, int* indexed) {
   std::string text;
   int n = 0;
   for (size_t k = 0; k < records.size(); ++k) {

@@ -1,34 +1,5 @@
-#pragma once
-// The design of the delivered atlas prefix lists and cross-reference lines 1 to
-// 9 from the country file.
-//
-// The lookup reduces a call sign through the cross-reference lines (4-character
-// plain codes first, then 3-character plain codes and translations, then
-// 2-character ones, then fixed call-sign rules) to a lookup prefix T, and
-// lists every atlas record whose prefix list has an element beginning with T.
-// So the design gives:
-//
-// - nodes: the call beginnings (2 to 4 characters) at which the country file
-//   decides an entity (or, for a country with regions, a region): its listed
-//   prefixes, a one-letter prefix spread over the 36 second characters, a
-//   country with call areas spread over the ten digits;
-// - for every entity a key: a short text that begins no element of any other
-//   entity's list, so that T = key lists that entity alone; every region has
-//   its key from the region table;
-// - every node's T: the region key, the entity key, the 4-character code itself
-//   when the entity's list has room for it, or else the longest text that lists
-//   the entity together with as few others as possible; three characters under
-//   which such codes were left out get a text that lists their entities with
-//   the entity of the other calls of those characters;
-// - the prefix lists (at most 12 characters): the keys and kept codes, the
-//   texts an entity shares with the islands inside its prefixes where no other
-//   text lists them together, then the entity's natural prefixes as room
-//   allows, never one that another entity's key would list;
-// - the cross-reference lines holding every node whose T the fixed rules and
-//   shorter codes would not give anyway, for every call of the node.
-//
-// Everything is ordered (maps, sorted lists), so the same input gives the same
-// output byte for byte.
+#include "atlasgen/design.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -40,45 +11,24 @@
 
 #include "common/atlas.h"
 #include "main/lookup.h"
-#include "tools/atlas/cty.h"
-#include "tools/atlas/regions.h"
+#include "atlasgen/cty.h"
+#include "atlasgen/regions.h"
 
 namespace hz::atlasgen {
 
-constexpr size_t kListWidth = 12;  // the prefix field of an atlas record
+namespace {
 
-struct NodeTarget {
-  int entity = -1;
-  std::string region;  // region key, or empty
-  std::string fixedT;  // a lookup prefix set directly (fallbacks)
-  bool strong = false;  // from a listed prefix (beats a spread)
-};
-
-struct AtlasDesign {
-  std::vector<std::string> keys;                 // per entity; empty for none
-  std::vector<std::vector<std::string>> kept4;   // 4-character codes the list holds
-  std::vector<std::string> lists;                // per entity: the prefix field
-  std::map<std::string, NodeTarget> nodes;
-  std::map<std::string, std::string> lookup;     // node -> lookup prefix (all nodes with one)
-  std::map<std::string, std::string> codes;      // the nodes kept in the cross-reference lines
-  std::array<std::string, 10> lines;             // cross-reference lines 1 to 9 ([1]..[9])
-  // Region tables by entity, and the records made from them.
-  std::map<int, std::vector<RegionRecord>> regions;
-};
-
-namespace detail {
-
-inline bool HasDigit(std::string_view s) {
+bool HasDigit(std::string_view s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
-inline bool IsAlnumText(std::string_view s) {
+bool IsAlnumText(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
     return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
   });
 }
-inline bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-inline std::vector<std::string> Elements(std::string_view list) {
+std::vector<std::string> Elements(std::string_view list) {
   std::vector<std::string> out;
   size_t at = 0;
   while (at <= list.size()) {
@@ -91,7 +41,7 @@ inline std::vector<std::string> Elements(std::string_view list) {
   return out;
 }
 
-inline std::string Join(const std::vector<std::string>& items) {
+std::string Join(const std::vector<std::string>& items) {
   std::string s;
   for (const std::string& i : items) {
     if (!s.empty()) s += ',';
@@ -986,10 +936,10 @@ class Designer {
   std::map<std::string, std::set<int>> elementOwners_;
 };
 
-}  // namespace detail
+}  // namespace
 
-inline AtlasDesign DesignAtlas(const CtyFile& cty, const std::vector<RegionTable>& regions) {
-  return detail::Designer(cty, regions).Run();
+AtlasDesign DesignAtlas(const CtyFile& cty, const std::vector<RegionTable>& regions) {
+  return Designer(cty, regions).Run();
 }
 
 }  // namespace hz::atlasgen

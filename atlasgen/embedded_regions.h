@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/atlas/regions.h"
+#include "atlasgen/regions.h"
 
 namespace hz::atlasgen {
 
@@ -18,13 +18,6 @@ extern const EmbeddedRegionFile kEmbeddedRegionFiles[];
 extern const std::size_t kEmbeddedRegionFileCount;
 
 // The embedded tables, parsed as make-atlas parses the files.
-inline std::vector<RegionTable> EmbeddedRegionTables() {
-  std::vector<RegionTable> tables;
-  for (std::size_t i = 0; i < kEmbeddedRegionFileCount; ++i) {
-    const EmbeddedRegionFile& f = kEmbeddedRegionFiles[i];
-    tables.push_back(ParseRegionTable(std::string(reinterpret_cast<const char*>(f.bytes), f.size), f.name));
-  }
-  return tables;
-}
+std::vector<RegionTable> EmbeddedRegionTables();
 
 }  // namespace hz::atlasgen

@@ -1,22 +1,5 @@
-#pragma once
-// Region tables: the parts of a large country that an operator turns the
-// antenna for separately and that its call signs name (US states by call area,
-// Canadian provinces, Australian states, Japanese call areas ...).
-//
-// One file per country, lines of "|"-separated fields, "#" starting a comment:
-//
-//   entity K
-//   # key | prefixes | name | latitude | longitude | CQ zone | UTC offset | areas
-//   W1 | W1,K1,N1 | MAINE | 44.31 | -69.78 | 5 | -5 | 1
-//
-// `entity` names the country file's primary prefix of the country. Each record:
-// the lookup key that call signs of the region are reduced to (the atlas
-// lists it), the prefix list stored in the record, the place name (upper case,
-// at most 25 characters), latitude and longitude in degrees (north and EAST
-// positive), the CQ zone, the UTC offset in hours (east positive, standard
-// time) and the call areas: a digit stands for every prefix of the country
-// followed by that digit, a longer text for that prefix alone. Records that
-// share a key share its areas.
+#include "atlasgen/regions.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -28,42 +11,25 @@
 
 namespace hz::atlasgen {
 
-struct RegionRecord {
-  std::string key;
-  std::string prefixes;
-  std::string name;
-  double lat = 0;  // north positive
-  double lon = 0;  // east positive
-  int cqZone = 0;
-  double utcEast = 0;
-  std::vector<std::string> areas;  // digits and whole prefixes
-};
+namespace {
 
-struct RegionTable {
-  std::string entityPrimary;  // the country file's primary prefix
-  std::string source;         // file name, for messages
-  std::vector<RegionRecord> records;
-};
-
-namespace detail {
-
-inline std::string TrimField(std::string_view s) {
+std::string TrimField(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
   while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
   return std::string(s.substr(a, b - a));
 }
 
-inline double RegionNumber(const std::string& t, const std::string& where) {
+double RegionNumber(const std::string& t, const std::string& where) {
   char* end = nullptr;
   double v = std::strtod(t.c_str(), &end);
   if (t.empty() || *end != '\0' || !std::isfinite(v)) throw std::runtime_error(where + ": bad number \"" + t + "\"");
   return v;
 }
 
-}  // namespace detail
+}  // namespace
 
-inline RegionTable ParseRegionTable(std::string_view text, const std::string& source) {
+RegionTable ParseRegionTable(std::string_view text, const std::string& source) {
   RegionTable t;
   t.source = source;
   std::istringstream in{std::string(text)};
@@ -74,17 +40,17 @@ inline RegionTable ParseRegionTable(std::string_view text, const std::string& so
     std::string where = source + ":" + std::to_string(lineNo);
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
-    std::string s = detail::TrimField(line);
+    std::string s = TrimField(line);
     if (s.empty()) continue;
     if (s.rfind("entity ", 0) == 0) {
-      t.entityPrimary = detail::TrimField(s.substr(7));
+      t.entityPrimary = TrimField(s.substr(7));
       continue;
     }
     std::vector<std::string> f;
     size_t at = 0;
     for (;;) {
       size_t bar = s.find('|', at);
-      f.push_back(detail::TrimField(s.substr(at, bar == std::string::npos ? std::string::npos : bar - at)));
+      f.push_back(TrimField(s.substr(at, bar == std::string::npos ? std::string::npos : bar - at)));
       if (bar == std::string::npos) break;
       at = bar + 1;
     }
@@ -93,12 +59,12 @@ inline RegionTable ParseRegionTable(std::string_view text, const std::string& so
     r.key = f[0];
     r.prefixes = f[1];
     r.name = f[2];
-    r.lat = detail::RegionNumber(f[3], where);
-    r.lon = detail::RegionNumber(f[4], where);
-    double cq = detail::RegionNumber(f[5], where);
+    r.lat = RegionNumber(f[3], where);
+    r.lon = RegionNumber(f[4], where);
+    double cq = RegionNumber(f[5], where);
     if (cq < 1 || cq > 40) throw std::runtime_error(where + ": CQ zone out of range");
     r.cqZone = static_cast<int>(cq);
-    r.utcEast = detail::RegionNumber(f[6], where);
+    r.utcEast = RegionNumber(f[6], where);
     std::istringstream areas(f[7]);
     for (std::string a; areas >> a;) r.areas.push_back(a);
     if (r.key.empty() || r.key.size() > 3 || r.prefixes.empty() || r.prefixes.size() > 12)
