@@ -1,5 +1,7 @@
 // The built calculator's atlas commands on a small atlas in a temporary
 // working directory: reindex, then lookup.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "common/atlas.h"
@@ -47,18 +49,29 @@ TEST(HzcalcAtlas, ReindexThenLookup) {
   struct Case {
     std::vector<std::string> args;
     const char* out;
+    int status = 0;  // 1: nothing found
   } cases[] = {
       {{"lookup", "n"}, "W\n1 3 W,K,N UNITED STATES\n"},
-      {{"lookup", "VA3XYZ"}, "V3\n"},                     // the call-sign rules: no match
+      {{"lookup", "VA3XYZ"}, "V3\n", 1},                  // the call-sign rules: no match
       {{"lookup", "HL1ABC"}, "HL\n1 1 HL,DS KOREA, SOUTH\n"},  // cross-reference line 3 decides
       {{"lookup", "", "korea"}, "\n1 1 HL,DS KOREA, SOUTH\n"},
       {{"lookup", " ", ""}, "\n1 1 HL,DS KOREA, SOUTH\n2 2 VE,VA CANADA\n3 3 W,K,N UNITED STATES\n"},
-      {{"lookup", ""}, "\n"},                              // nothing typed: no search
+      {{"lookup", ""}, "\n", 1},                           // nothing typed: no search
+      {{"lookup", "", "atlantis"}, "\n", 1},
+      {{"--json", "lookup", "HL1ABC"}, "{\"prefix\":\"HL\",\"entry\":1,\"record\":1,\"text\":\"HL,DS KOREA, SOUTH\"}\n"},
+      {{"--json", "lookup", "", "a"},
+       "{\"prefix\":\"\",\"entry\":1,\"record\":1,\"text\":\"HL,DS KOREA, SOUTH\"}\n"
+       "{\"prefix\":\"\",\"entry\":2,\"record\":2,\"text\":\"VE,VA CANADA\"}\n"
+       "{\"prefix\":\"\",\"entry\":3,\"record\":3,\"text\":\"W,K,N UNITED STATES\"}\n"},
+      {{"--json", "lookup", "VA3XYZ"}, "", 1},             // nothing found: no object
   };
   for (const Case& c : cases) {
     const ToolRun run = Calc(c.args);
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.out, c.out) << c.args[1];
+    if (c.status == 1) {
+      EXPECT_NE(run.err.find("hzcalc lookup: no target found for"), std::string::npos) << run.err;
+    }
   }
   EXPECT_FALSE(TestFileExists("index.ovf"));  // removed as when the user leaves
 }
@@ -76,6 +89,30 @@ TEST(HzcalcAtlas, LookupFinishesAResortStoppedBetweenItsRenames) {
   EXPECT_EQ(run.out, "W\n1 3 W,K,N UNITED STATES\n");
   EXPECT_EQ(ReadTestFile("hzntATL.IDX"), index);
   EXPECT_FALSE(TestFileExists("hzntATL.IXN"));
+}
+
+// --dir DIR: the same lookup from elsewhere, the directory's files used and
+// its work file removed; a directory that cannot be entered is a file fault.
+TEST(HzcalcAtlas, DirNamesTheWorkingDirectory) {
+  test::TempWorkDir dir;
+  WriteSmallAtlas();
+  ASSERT_EQ(Calc({"reindex"}).status, 0);
+  const std::string here = std::filesystem::current_path();
+  std::filesystem::create_directory("elsewhere");
+  std::filesystem::current_path("elsewhere");
+  ToolRun run = Calc({"--dir", here, "lookup", "n"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "W\n1 3 W,K,N UNITED STATES\n");
+  EXPECT_TRUE(std::filesystem::is_empty("."));
+  run = Calc({"--dir", "..", "--json", "lookup", "HL"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, 14), "{\"prefix\":\"HL\"");
+  EXPECT_FALSE(std::filesystem::exists(here + "/index.ovf"));
+  run = Calc({"--dir", here + "/none", "lookup", "n"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "hzcalc: cannot use the working directory \"" + here + "/none\": No such file or directory\n");
+  std::filesystem::current_path(here);
 }
 
 TEST(HzcalcAtlas, FaultsAndMisuse) {

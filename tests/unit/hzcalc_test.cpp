@@ -1,4 +1,5 @@
 // End-to-end runs of the built calculator.
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -135,6 +136,81 @@ TEST(Hzcalc, GreyLinePrintsOnePointALine) {
   EXPECT_EQ(edges % 2, 0);
 }
 
+// --json: one object a result, its values those of the plain line in the
+// same order and with the same decimals.
+TEST(Hzcalc, JsonGivesThePlainLinesValuesByName) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* json;  // the first object
+    size_t objects;
+  };
+  const Case cases[] = {
+      {{"gc", "40", "-75", "51.5", "0"}, R"({"km":5688.0,"mi":3535.1,"nm":3074.6,"bearing":50.48})", 1},
+      {{"grid", "40", "-75"}, R"({"grid":"FN20MA"})", 1},
+      {{"grid", "90", "0"}, R"({"grid":null})", 1},
+      {{"muf", "40", "-75", "51.5", "0", "3", "15", "12", "100"}, R"({"hops":2,"muf":23.12,"ecof":9.72})", 1},
+      {{"predict", "40", "-75", "51.5", "0", "3", "15", "11", "100"},
+       R"({"k":1,"month":3,"day":15,"hour":12,"hops":2,"muf":23.12,"luf":5.78,"fot":19.65,)"
+       R"("ymuf":78,"yluf":146,"yfot":91})",
+       26},
+      {{"flux", "-150"}, R"({"ssn":104.96,"stored":105})", 1},
+      {{"utc", "04:10:00", "5", "30", "E"}, R"({"utc":"22:40:00"})", 1},
+      {{"greyline", "3", "21", "12", "0"}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    const ToolRun plain = Calc(c.args);
+    std::vector<std::string> jsonArgs = {"--json"};
+    jsonArgs.insert(jsonArgs.end(), c.args.begin(), c.args.end());
+    const ToolRun json = Calc(jsonArgs);
+    ASSERT_EQ(json.status, 0) << c.args[0] << ": " << json.err;
+    const std::vector<std::string> objects = Lines(json.out), lines = Lines(plain.out);
+    if (c.json) {
+      EXPECT_EQ(objects.size(), c.objects) << c.args[0];
+      EXPECT_EQ(objects[0], c.json);
+    }
+    // The object's values, read in order, are the plain line's fields.
+    ASSERT_EQ(objects.size(), lines.size()) << c.args[0];
+    for (size_t i = 0; i < objects.size(); ++i) {
+      std::string values;
+      const std::string& o = objects[i];
+      ASSERT_TRUE(o.front() == '{' && o.back() == '}') << o;
+      for (size_t at = 0; (at = o.find("\":", at)) != std::string::npos;) {
+        at += 2;
+        size_t end = at;
+        if (o[at] == '[') end = o.find(']', at) + 1;
+        else if (o[at] == '"') end = o.find('"', at + 1) + 1;
+        else end = o.find_first_of(",}", at);
+        std::string v = o.substr(at, end - at);
+        if (v == "null") v = "";
+        for (const char drop : {'[', ']', '"'}) std::erase(v, drop);
+        std::replace(v.begin(), v.end(), ',', ' ');
+        values += (values.empty() ? "" : " ") + v;
+        at = end;
+      }
+      EXPECT_EQ(values, lines[i]) << c.args[0] << ": " << o;
+    }
+  }
+  // After the command, too.
+  EXPECT_EQ(Calc({"grid", "40", "-75", "--json"}).out, "{\"grid\":\"FN20MA\"}\n");
+}
+
+TEST(Hzcalc, HelpListsEveryCommandWithItsArguments) {
+  for (const char* ask : {"--help", "-h", "help"}) {
+    const ToolRun run = Calc({ask});
+    EXPECT_EQ(run.status, 0) << ask;
+    EXPECT_EQ(run.err, "");
+    for (const char* line : {"usage: hzcalc [--dir DIR] [--json] COMMAND ARGUMENTS...",
+                             "  hzcalc gc HOMELAT HOMELON LAT LON\n",
+                             "  hzcalc predict HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [ZONEHOURS E|W]\n",
+                             "  hzcalc lookup PREFIX [QTH]\n", "  hzcalc reindex\n", "  hzcalc pdf FILE.prn OUT.pdf\n",
+                             "--dir DIR", "--json"})
+      EXPECT_NE(run.out.find(line), std::string::npos) << ask << ": " << line;
+  }
+  const ToolRun one = Calc({"muf", "--help"});
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out, "usage: hzcalc muf HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [MINELEV]\n");
+}
+
 TEST(Hzcalc, MisuseGivesOneUsageLineAndStatusTwo) {
   const std::vector<std::string> cases[] = {
       {},
@@ -164,6 +240,11 @@ TEST(Hzcalc, MisuseGivesOneUsageLineAndStatusTwo) {
       {"utc", "4:10:00", "5", "30", "E"},
       {"utc", "04:10:00", "5", "30", "X"},
       {"utc", "24:00:00", "5", "30", "W"},
+      {"--json", "chart"},  // a command without JSON results
+      {"--json", "pdf", "a.prn", "b.pdf"},
+      {"--dir"},
+      {"--verbose", "gc", "0", "0", "0", "0"},
+      {"--json"},
   };
   for (const auto& args : cases) {
     const ToolRun run = Calc(args);

@@ -1,7 +1,8 @@
 // hzcalc: the system's computations on the command line, for scripts, loggers
 // and tests. Each subcommand takes its arguments, prints one result line (the
 // grey line: one point a line; the prediction: one line a point and the hour
-// labels) and exits 0. Positions are signed decimal
+// labels) and exits 0; with --json each result is a JSON object on its line
+// (json.h). --dir DIR works in another working directory. Positions are signed decimal
 // degrees, north and east positive. Malformed or missing arguments give one
 // usage line on standard error and exit status 2; a file fault gives 1.
 //
@@ -9,18 +10,24 @@
 // arguments it takes, and a function run with argv[0] the subcommand's name.
 // A subcommand may report a misuse by throwing UsageError (the dispatcher then
 // prints its usage line) or print its own message and return 2.
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/pc/device.h"
 #include "core/angles.h"
 #include "core/clock_text.h"
 #include "core/great_circle.h"
 #include "core/grid_square.h"
+#include "tools/hzcalc/json.h"
 #include "tools/hzcalc/print.h"
 #include "tools/hzcalc/reindex.h"
 #include "tools/hzcalc/lookup.h"
@@ -90,15 +97,6 @@ void ExpectArgs(int argc, int least, int most) {
   if (argc - 1 > most) throw UsageError{"too many arguments"};
 }
 
-// A number with a fixed count of decimals; a rounded zero has no sign.
-std::string Fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string text = buf;
-  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
-}
-
 // ---- Subcommands -------------------------------------------------------------
 
 // gc HOMELAT HOMELON LAT LON: "KM MI NM BEARING", the distances with one
@@ -109,6 +107,14 @@ int CalcGreatCircle(int argc, char** argv, std::ostream& out, std::ostream&) {
   const float lat = Latitude(argv[3], "LAT"), lon = Longitude(argv[4], "LON");
   HomeTrigCache cache;
   const PathDistance d = DistanceAndBearing(GreatCircle(cache, homeLat, homeLon, lat, lon));
+  if (JsonWanted(out)) {
+    PrintJson(out, JsonObject()
+                       .Number("km", d.km, 1)
+                       .Number("mi", d.miles, 1)
+                       .Number("nm", d.nautical, 1)
+                       .Number("bearing", d.bearing, 2));
+    return 0;
+  }
   out << Fixed(d.km, 1) << ' ' << Fixed(d.miles, 1) << ' ' << Fixed(d.nautical, 1) << ' '
       << Fixed(d.bearing, 2) << '\n';
   return 0;
@@ -119,7 +125,17 @@ int CalcGrid(int argc, char** argv, std::ostream& out, std::ostream&) {
   ExpectArgs(argc, 2, 2);
   const float lat = static_cast<float>(Number(argv[1], "LAT"));
   const float lon = static_cast<float>(Number(argv[2], "LON"));
-  out << GridSquare(lat, lon) << '\n';
+  const std::string locator = GridSquare(lat, lon);
+  if (JsonWanted(out)) {
+    JsonObject result;
+    if (locator.empty())
+      result.Null("grid");
+    else
+      result.Text("grid", locator);
+    PrintJson(out, result);
+    return 0;
+  }
+  out << locator << '\n';
   return 0;
 }
 
@@ -142,6 +158,10 @@ int CalcMuf(int argc, char** argv, std::ostream& out, std::ostream&) {
     q.minElevation = static_cast<float>(e);
   }
   const MufResult r = MufEstimate(q);
+  if (JsonWanted(out)) {
+    PrintJson(out, JsonObject().Integer("hops", r.hops).Number("muf", r.muf, 2).Number("ecof", r.ecof, 2));
+    return 0;
+  }
   out << r.hops << ' ' << Fixed(r.muf, 2) << ' ' << Fixed(r.ecof, 2) << '\n';
   return 0;
 }
@@ -183,12 +203,31 @@ int CalcPredict(int argc, char** argv, std::ostream& out, std::ostream&) {
   const auto times = PredictionTimes(month, static_cast<float>(day), static_cast<int>(hour), monthDays);
   for (int k = 1; k <= kPredictionPoints; ++k) {
     const PredictionSample p = PredictionAt(path, times[k - 1]);
+    if (JsonWanted(out)) {
+      PrintJson(out, JsonObject()
+                         .Integer("k", k)
+                         .Integer("month", p.time.month)
+                         .Number("day", p.time.day, 0)
+                         .Number("hour", p.time.hour, 0)
+                         .Integer("hops", p.estimate.hops)
+                         .Number("muf", p.frequencies.muf, 2)
+                         .Number("luf", p.frequencies.luf, 2)
+                         .Number("fot", p.frequencies.fot, 2)
+                         .Integer("ymuf", p.rows.muf)
+                         .Integer("yluf", p.rows.luf)
+                         .Integer("yfot", p.rows.fot));
+      continue;
+    }
     out << k << ' ' << p.time.month << ' ' << p.time.day << ' ' << p.time.hour << ' '
         << p.estimate.hops << ' ' << Fixed(p.frequencies.muf, 2) << ' ' << Fixed(p.frequencies.luf, 2)
         << ' ' << Fixed(p.frequencies.fot, 2) << ' ' << p.rows.muf << ' ' << p.rows.luf << ' '
         << p.rows.fot << '\n';
   }
   const int h0 = FirstLabelHour(static_cast<int>(hour), zoneHours, zoneLetter);
+  if (JsonWanted(out)) {
+    PrintJson(out, JsonObject().Integer("h0", h0).Texts("labels", HourLabels(h0)));
+    return 0;
+  }
   out << h0;
   for (const std::string& label : HourLabels(h0)) out << ' ' << label;
   out << '\n';
@@ -204,7 +243,12 @@ int CalcFlux(int argc, char** argv, std::ostream& out, std::ostream&) {
   if (!stored.accepted)
     throw UsageError{std::string("the change screen refuses \"") + argv[1] +
                      "\" (a whole number from -32768 to 32767, a flux up to about 2140)"};
-  out << Fixed(FluxToSunspot(static_cast<float>(value)), 2) << ' ' << stored.number << '\n';
+  const double sunspots = FluxToSunspot(static_cast<float>(value));
+  if (JsonWanted(out)) {
+    PrintJson(out, JsonObject().Number("ssn", sunspots, 2).Integer("stored", stored.number));
+    return 0;
+  }
+  out << Fixed(sunspots, 2) << ' ' << stored.number << '\n';
   return 0;
 }
 
@@ -219,7 +263,12 @@ int CalcGreyLine(int argc, char** argv, std::ostream& out, std::ostream&) {
   const float homeLon = Longitude(argv[4], "HOMELON");
   const GreyLine g = ComputeGreyLine(month - 1, day, hour, homeLon);
   for (const auto& piece : g.pieces)
-    for (const MapPoint& p : piece) out << Fixed(p.lon, 2) << ' ' << Fixed(p.lat, 2) << '\n';
+    for (const MapPoint& p : piece) {
+      if (JsonWanted(out))
+        PrintJson(out, JsonObject().Number("lon", p.lon, 2).Number("lat", p.lat, 2));
+      else
+        out << Fixed(p.lon, 2) << ' ' << Fixed(p.lat, 2) << '\n';
+    }
   return 0;
 }
 
@@ -242,6 +291,10 @@ int CalcUtc(int argc, char** argv, std::ostream& out, std::ostream&) {
   zone.letter = argv[4];
   if (zone.letter != "E" && zone.letter != "W")
     throw UsageError{std::string("the zone letter must be E or W: \"") + argv[4] + "\""};
+  if (JsonWanted(out)) {
+    PrintJson(out, JsonObject().Text("utc", UtcText(time, zone)));
+    return 0;
+  }
   out << UtcText(time, zone) << '\n';
   return 0;
 }
@@ -252,17 +305,18 @@ struct Command {
   std::string_view name;
   std::string_view args;  // as the usage line shows them
   int (*run)(int argc, char** argv, std::ostream& out, std::ostream& err);
+  bool json = false;  // prints its results as JSON objects when asked (json.h)
 };
 
 constexpr Command kCommands[] = {
-    {"gc", "HOMELAT HOMELON LAT LON", CalcGreatCircle},
-    {"grid", "LAT LON", CalcGrid},
-    {"muf", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [MINELEV]", CalcMuf},
-    {"predict", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [ZONEHOURS E|W]", CalcPredict},
-    {"flux", "VALUE", CalcFlux},
-    {"greyline", "MONTH DAY HOUR HOMELON", CalcGreyLine},
-    {"utc", "HH:MM:SS HOURS MINUTES E|W", CalcUtc},
-    {"lookup", "PREFIX [QTH]", CalcLookup},
+    {"gc", "HOMELAT HOMELON LAT LON", CalcGreatCircle, true},
+    {"grid", "LAT LON", CalcGrid, true},
+    {"muf", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [MINELEV]", CalcMuf, true},
+    {"predict", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [ZONEHOURS E|W]", CalcPredict, true},
+    {"flux", "VALUE", CalcFlux, true},
+    {"greyline", "MONTH DAY HOUR HOMELON", CalcGreyLine, true},
+    {"utc", "HH:MM:SS HOURS MINUTES E|W", CalcUtc, true},
+    {"lookup", "PREFIX [QTH]", CalcLookup, true},
     {"reindex", "", CalcReindex},
     {"update-atlas", "CTY.DAT", CalcUpdateAtlas},
     {"chart", "[D|Q]", CalcChart},
@@ -278,24 +332,98 @@ std::string CommandNames() {
   return names;
 }
 
-int Dispatch(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: hzcalc " << CommandNames() << " ARGUMENTS...\n";
+constexpr std::string_view kUsage = "usage: hzcalc [--dir DIR] [--json] COMMAND ARGUMENTS...";
+
+void PrintShortUsage(std::ostream& err) { err << kUsage << " (hzcalc --help lists the commands)\n"; }
+
+// hzcalc --help: every command with its arguments, the options, the statuses.
+void PrintHelp(std::ostream& out) {
+  out << kUsage << "\n\ncommands:\n";
+  for (const Command& c : kCommands) {
+    out << "  hzcalc " << c.name;
+    if (!c.args.empty()) out << ' ' << c.args;
+    out << '\n';
+  }
+  out << "\noptions:\n"
+         "  --dir DIR   (before the command) use the working directory DIR instead of\n"
+         "              the current one\n"
+         "  --json      each result as one JSON object on a line, for";
+  for (const Command& c : kCommands)
+    if (c.json) out << ' ' << c.name;
+  out << "\n"
+         "  -h, --help  this list\n"
+         "\nexit status: 0 done, 1 a file fault or a lookup that finds nothing, 2 a misuse\n"
+         "See hzcalc(1) for what each command prints.\n";
+}
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
+
+int RunCommand(const Command& c, int argc, char** argv, bool json) {
+  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << "usage: hzcalc " << c.name;
+    if (!c.args.empty()) std::cout << ' ' << c.args;
+    std::cout << '\n';
+    return 0;
+  }
+  try {
+    if (json && !c.json) throw UsageError{"--json is not one of its options"};
+    SetJsonWanted(std::cout, json);
+    return c.run(argc, argv, std::cout, std::cerr);
+  } catch (const UsageError& e) {
+    std::cerr << "hzcalc " << c.name << ": " << e.what << "; usage: hzcalc " << c.name;
+    if (!c.args.empty()) std::cerr << ' ' << c.args;
+    std::cerr << '\n';
     return kUsageStatus;
   }
-  for (const Command& c : kCommands) {
-    if (c.name != argv[1]) continue;
-    try {
-      return c.run(argc - 1, argv + 1, std::cout, std::cerr);
-    } catch (const UsageError& e) {
-      std::cerr << "hzcalc " << c.name << ": " << e.what << "; usage: hzcalc " << c.name;
-      if (!c.args.empty()) std::cerr << ' ' << c.args;
-      std::cerr << '\n';
+}
+
+int Dispatch(int argc, char** argv) {
+  // The options before the command.
+  bool json = false;
+  int at = 1;
+  for (; at < argc; ++at) {
+    const std::string_view arg = argv[at];
+    if (IsHelp(arg)) {
+      PrintHelp(std::cout);
+      return 0;
+    }
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--dir") {
+      if (at + 1 >= argc) {
+        std::cerr << "hzcalc: --dir needs the working directory; " << kUsage << '\n';
+        return kUsageStatus;
+      }
+      const char* dir = argv[++at];
+      if (chdir(dir) != 0) {
+        std::cerr << "hzcalc: cannot use the working directory \"" << dir << "\": " << std::strerror(errno)
+                  << '\n';
+        return 1;
+      }
+    } else if (arg.starts_with("--")) {
+      std::cerr << "hzcalc: unknown option \"" << arg << "\"; " << kUsage << '\n';
       return kUsageStatus;
+    } else {
+      break;
     }
   }
-  std::cerr << "hzcalc: unknown command \"" << argv[1] << "\"; usage: hzcalc " << CommandNames()
-            << " ARGUMENTS...\n";
+  if (at >= argc) {
+    PrintShortUsage(std::cerr);
+    return kUsageStatus;
+  }
+  // --json may also follow the command or its arguments.
+  std::vector<char*> args;
+  for (int i = at; i < argc; ++i) {
+    if (i > at && std::string_view(argv[i]) == "--json")
+      json = true;
+    else
+      args.push_back(argv[i]);
+  }
+  args.push_back(nullptr);
+  for (const Command& c : kCommands)
+    if (c.name == args[0]) return RunCommand(c, static_cast<int>(args.size()) - 1, args.data(), json);
+  std::cerr << "hzcalc: unknown command \"" << argv[at] << "\"; usage: hzcalc " << CommandNames()
+            << " ARGUMENTS... (hzcalc --help lists them)\n";
   return kUsageStatus;
 }
 

@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "common/leftovers.h"
 #include "main/startup_files.h"
+#include "tools/hzcalc/json.h"
 
 namespace hz {
 
@@ -28,11 +29,28 @@ int CalcLookup(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const std::string lookupPrefix = ReducePrefix(prefix, files.atlas.crossRef);
     SelectionList list;
     if (!prefix.empty() || !place.empty()) FindTargets(lookupPrefix, place, files.atlas, list);
-    out << lookupPrefix << '\n';
+    const bool json = JsonWanted(out);
+    if (!json) out << lookupPrefix << '\n';
     int n = 0;
-    for (const SelectionEntry& e : list.entries) out << ++n << ' ' << e.recordNumber << ' ' << e.text << '\n';
+    for (const SelectionEntry& e : list.entries) {
+      ++n;
+      if (json)
+        PrintJson(out, JsonObject()
+                           .Text("prefix", lookupPrefix)
+                           .Integer("entry", n)
+                           .Integer("record", e.recordNumber)
+                           .Text("text", e.text));
+      else
+        out << n << ' ' << e.recordNumber << ' ' << e.text << '\n';
+    }
     // As when the user leaves the main program.
     DeleteFileIfExists(files.atlas.overflowFile);
+    if (n == 0) {
+      err << "hzcalc lookup: no target found for \"" << argv[1] << '"';
+      if (argc == 3) err << " \"" << argv[2] << '"';
+      err << '\n';
+      return 1;
+    }
   } catch (const FileError& e) {
     RemoveFilesOfThisRun(files);
     err << "hzcalc: " << e.Describe() << '\n';
