@@ -76,9 +76,9 @@ for section in OPTIONS "THE PROGRAMS" KEYS FILES PRINTING "UPDATING THE ATLAS"; 
   grep -q "^$section\$" "$tmp/horizonet.txt" || fail "horizonet(1) has no $section section"
 done
 # Every subcommand of hzcalc has its paragraph and an example in hzcalc(1).
-usage=$("$prefix/bin/hzcalc" 2>&1 | sed -n 's/^usage: hzcalc \([^ ]*\) .*/\1/p')
-[ -n "$usage" ] || fail "hzcalc prints no usage line"
-for c in ${usage//|/ }; do
+usage=$("$prefix/bin/hzcalc" --help | sed -n 's/^  hzcalc \([^ ]*\).*/\1/p')
+[ -n "$usage" ] || fail "hzcalc --help lists no command"
+for c in $usage; do
   grep -q "^       $c\b" "$tmp/hzcalc.txt" || fail "hzcalc(1) does not describe \"$c\""
   grep -q "^              \$ hzcalc $c\b" "$tmp/hzcalc.txt" || fail "hzcalc(1) has no example of \"$c\""
 done
