@@ -7,6 +7,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 HZ_PACKAGES="xvfb xdotool x11-utils openbox imagemagick libxdamage-dev clang libclang-rt-14-dev hamradio-files fonts-pc libfreetype-dev strace desktop-file-utils appstream man-db dpkg-dev poppler-utils"
+# Warnings are errors here: the build of a test run must be clean.
+HZ_WERROR=ON
 source "$here/tools/setup.sh"
 
 status=0
@@ -39,7 +41,7 @@ echo "== unit and program tests"
 
 echo "== unit and program tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 asan="$here/build-asan"
-if cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DHZ_SANITIZE=ON >/dev/null &&
+if cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DHZ_SANITIZE=ON -DHZ_WERROR=ON >/dev/null &&
    cmake --build "$asan" -j"$jobs" --target hz_tests; then
   (cd "$asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest -j"$jobs" --output-on-failure --timeout 900) || status=1

@@ -261,9 +261,9 @@ void Report(const char* title, const std::vector<Call>& calls, const CtyFile& ct
   for (const auto& [k, v] : worst) {
     std::string name = k.substr(0, k.find(" ["));
     bool found = false;
-    for (auto& [e, n] : wrongByEntity)
+    for (auto& [e, wrong] : wrongByEntity)
       if (cty.entities[static_cast<size_t>(e)].name == name) {
-        n += v.wrong;
+        wrong += v.wrong;
         found = true;
       }
     if (!found)

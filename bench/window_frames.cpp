@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) { std::fprintf(stderr, "window_frames: no display\n"); return 2; }
   XSetErrorHandler(IgnoreErrors);
-  auto ms = [&](long long ns) { return (ns - start) / 1e6; };
+  auto ms = [&](long long ns) { return static_cast<double>(ns - start) / 1e6; };
   long long deadline = start + static_cast<long long>(timeoutMs * 1e6);
 
   Window win = 0;
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
       }
       continue;  // drawings that came meanwhile are reported already
     }
-    if (!frames.empty() && !frames.back().uniform && (now - lastChange) / 1e6 >= quietMs) break;
+    if (!frames.empty() && !frames.back().uniform && static_cast<double>(now - lastChange) / 1e6 >= quietMs) break;
     if (now > deadline) { std::printf("settled none\n"); return 1; }
     pollfd p{ConnectionNumber(d), POLLIN, 0};
     poll(&p, 1, 5);

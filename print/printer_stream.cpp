@@ -157,7 +157,7 @@ PrintedDocument ReadPrinterStream(std::string_view b) {
       // PCL's parameterised sequences, told from ESC/P's "ESC (", "ESC *"
       // and the rest by what follows: a value, or a group letter and then a
       // value or a parameter letter (ESC/P follows with binary counts).
-      auto at = [&](std::size_t k) { return k < b.size() ? static_cast<unsigned char>(b[k]) : 0; };
+      auto at = [&](std::size_t k) { return k < b.size() ? static_cast<unsigned char>(b[k]) : static_cast<unsigned char>(0); };
       const bool pcl = x >= '"' && x <= '/' && x != '-' &&
                        (PclValueChar(at(i + 1)) ||
                         (PclGroupChar(at(i + 1)) &&

@@ -27,7 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# HZ_WERROR=ON (test.sh sets it) makes every compiler warning an error.
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DHZ_WERROR="${HZ_WERROR:-OFF}" >/dev/null
 # HZ_BUILD_TARGET names what to build (run.sh: the programs only); every
 # target when it is not set.
 cmake --build "$here/build" -j"$jobs" ${HZ_BUILD_TARGET:+--target "$HZ_BUILD_TARGET"}

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                  19, "W3XYZ,PHILADELPHIA, 1 , 0 , 0 "},
         LineCase{"east of Greenwich", 0, "", "{Up}{Up}{Up}{Up}e{Esc}", 20,
                  "W3XYZ,PHILADELPHIA, 40.28333 , 75.05 "}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<LineCase>& test) { return "Case" + std::to_string(test.index); });
 
 TEST(HomeEditor, AnOffsetOf25IsRefusedWithItsMessage) {
   HomeSession s;

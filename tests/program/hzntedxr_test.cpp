@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"an empty code is ignored", {}, "{Esc}{Enter}W{Esc}", {}},
         EntryCase{"a code beginning with a blank is ignored", {}, " VE{Esc}", {}},
         EntryCase{"F1 drops what was typed", {}, "VE", {}}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<EntryCase>& test) { return "Case" + std::to_string(test.index); });
 
 TEST(HzntEdXr, TheFormStartsEmptyInTheRowColoursAndAgainAfterAnEntry) {
   XrefSession s;

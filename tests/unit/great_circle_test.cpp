@@ -54,8 +54,8 @@ TEST_P(GreatCirclePaths, GiveTheDistancesAndBearingShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GreatCirclePaths, ::testing::ValuesIn(kPaths),
-                         [](const auto& info) {
-                           std::string name = info.param.what;
+                         [](const auto& test) {
+                           std::string name = test.param.what;
                            for (char& ch : name)
                              if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;

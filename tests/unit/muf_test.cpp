@@ -57,8 +57,8 @@ TEST_P(MufExamples, GiveTheFrequenciesShown) {
   EXPECT_TRUE(ShowsAs(r.ecof, e.ecof));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MufExamples, ::testing::ValuesIn(kExamples), [](const auto& info) {
-  std::string name = info.param.what;
+INSTANTIATE_TEST_SUITE_P(Table, MufExamples, ::testing::ValuesIn(kExamples), [](const auto& test) {
+  std::string name = test.param.what;
   for (char& ch : name)
     if (ch == ' ') ch = '_';
   return name;
@@ -185,8 +185,8 @@ TEST_P(MufSingular, GiveFiniteFrequencies) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MufSingular, ::testing::ValuesIn(kSingular), [](const auto& info) {
-  std::string name = info.param.what;
+INSTANTIATE_TEST_SUITE_P(Table, MufSingular, ::testing::ValuesIn(kSingular), [](const auto& test) {
+  std::string name = test.param.what;
   for (char& ch : name)
     if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;

@@ -84,9 +84,9 @@ TEST(FrequencyPixel, QuarterStepThresholds) {
   for (double t : {0.13, 0.38, 0.53, 0.78}) {
     for (int whole : {5, 10, 20}) {
       float at = static_cast<float>(whole + t);
-      while (at - whole < t) at = std::nextafter(at, 100.0f);
+      while (at - static_cast<float>(whole) < t) at = std::nextafter(at, 100.0f);
       float below = std::nextafter(at, 0.0f);
-      while (below - whole >= t) below = std::nextafter(below, 0.0f);
+      while (below - static_cast<float>(whole) >= t) below = std::nextafter(below, 0.0f);
       EXPECT_EQ(FrequencyPixel(below) - FrequencyPixel(at), 1) << whole << " + " << t;
     }
   }
