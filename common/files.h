@@ -115,7 +115,6 @@ class RecordFile {
   void Sync();
   void Close();
   const std::string& Name() const { return name_; }
-  int RecordLength() const { return length_; }
 
  private:
   int fd_ = -1;

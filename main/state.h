@@ -15,8 +15,6 @@
 
 namespace hz {
 
-// The registers of the mouse driver call: what was last put into them stays
-// for the next call.
 // A world window's bounds on one axis, and its range (maximum - minimum).
 struct AxisScale {
   float range = 0;
@@ -30,6 +28,8 @@ struct MapScale {
   AxisScale y;
 };
 
+// The registers of the mouse driver call: what was last put into them stays
+// for the next call.
 struct MouseRegs {
   int function = 0;
   int buttons = 0;

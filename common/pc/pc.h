@@ -72,7 +72,6 @@ class Pc {
   void Color(int foreground, int background);
   void Color(int foreground);
   int Foreground() const { return fg_; }
-  int Background() const { return bg_; }
   // Clears the screen (text: blanks in the current colours; graphics: the
   // viewport, or the whole screen when no viewport is set), cursor to 1,1.
   void Cls();
@@ -94,8 +93,6 @@ class Pc {
   // ---- Text screen memory ------------------------------------------------
   // The 4000 bytes of the 80 x 25 text screen: (character, attribute) per cell,
   // row by row. Attribute: bits 0-3 foreground, 4-6 background, 7 blinking.
-  std::uint8_t* TextMemory() { MarkAll(); return text_.data(); }
-  const std::uint8_t* TextMemory() const { return text_.data(); }
   std::uint8_t CharAt(int row, int col) const;
   std::uint8_t AttrAt(int row, int col) const;
   // The characters of a row (80 bytes); on the graphics screens the text last
@@ -118,7 +115,6 @@ class Pc {
   // takes world coordinates. ResetWindow() returns to viewport pixels.
   void SetWindow(double x1, double y1, double x2, double y2);
   void ResetWindow();
-  bool WindowSet() const { return windowSet_; }
   // World (or viewport pixel) coordinates to absolute screen pixels.
   int MapX(double x) const;
   int MapY(double y) const;
@@ -198,7 +194,6 @@ class Pc {
   // ("Device unavailable") when there is no printer at all.
   void PrinterOpen(std::string_view title = "print");
   void PrinterWidth(int width);
-  int PrinterLineWidth() const { return lptWidth_; }
   // Writes to the open job (opening one first when none is).
   void PrinterWrite(std::string_view bytes);
   // Writes printer control strings (set-up, end of job) to the open job:
@@ -209,7 +204,6 @@ class Pc {
   std::string PrinterClose();
   // Ends the open job without handing it over.
   void PrinterAbandon();
-  bool PrinterJobOpen() const { return lptOpen_; }
 
   // ---- Other services ----------------------------------------------------
   void Beep();  // 500 Hz for one clock tick

@@ -9,8 +9,6 @@
 
 namespace hz::test {
 
-using TempWorkDir = WorkDir;
-
 // Small file helpers for tests (plain files in the current directory).
 void WriteTestFile(const std::string& name, std::string_view bytes);
 std::string ReadTestFile(const std::string& name);  // empty when missing

@@ -15,12 +15,12 @@ namespace {
 using test::ErrorCodeOf;
 
 using test::ReadTestFile;
-using test::TempWorkDir;
+using test::WorkDir;
 using test::TestFileExists;
 using test::WriteTestFile;
 
 TEST(Files, NamesThatAreNotPlainFileNamesAreRefused) {
-  TempWorkDir dir;
+  WorkDir dir;
   for (const char* bad : {"", ".", "..", "../x", "/etc/passwd", "a/b", "a\\b"}) {
     EXPECT_EQ(ErrorCodeOf([&] { ReadWholeFile(bad); }), kBadFileName) << bad;
     EXPECT_EQ(ErrorCodeOf([&] { RewriteFile(bad, "x"); }), kBadFileName) << bad;
@@ -30,7 +30,7 @@ TEST(Files, NamesThatAreNotPlainFileNamesAreRefused) {
 }
 
 TEST(Files, NamesMatchWithoutRegardToCase) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteTestFile("HZNTATL.DAT", "abc");
   EXPECT_EQ(FindFile("hzntATL.dat"), "HZNTATL.DAT");
   EXPECT_EQ(ReadWholeFile("hzntatl.dat"), "abc");
@@ -45,7 +45,7 @@ TEST(Files, NamesMatchWithoutRegardToCase) {
 }
 
 TEST(Files, RewriteLeavesNoTemporaryFileAndKeepsTheMode) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteTestFile("a.txt", "old");
   ::chmod("a.txt", 0640);
   RewriteFile("a.txt", "new content");
@@ -62,7 +62,7 @@ TEST(Files, RewriteLeavesNoTemporaryFileAndKeepsTheMode) {
 }
 
 TEST(Files, RenameOverReplacesWithoutDeletingFirst) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteTestFile("HZNTATL.SRT", "sorted");
   WriteTestFile("hzntatl.dat", "old");
   RenameOver("hzntATL.SRT", "hzntATL.DAT");
@@ -73,7 +73,7 @@ TEST(Files, RenameOverReplacesWithoutDeletingFirst) {
 }
 
 TEST(Files, DeleteAndOutputFile) {
-  TempWorkDir dir;
+  WorkDir dir;
   EXPECT_EQ(ErrorCodeOf([] { DeleteFile("index.ovf"); }), kFileNotFound);
   DeleteFileIfExists("index.ovf");
   {
@@ -90,7 +90,7 @@ TEST(Files, DeleteAndOutputFile) {
 }
 
 TEST(Files, ItemsFromAFile) {
-  TempWorkDir dir;
+  WorkDir dir;
   std::string big;
   for (int i = 0; i < 20000; ++i) big += "item" + std::to_string(i) + ",";  // beyond one buffer
   WriteTestFile("HZNTATL.XRF", big + "\r\nlast\r\n");
@@ -102,7 +102,7 @@ TEST(Files, ItemsFromAFile) {
 }
 
 TEST(RecordFile, CountReadWrite) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteTestFile("r.dat", std::string(760, 'a') + std::string(40, 'b'));
   RecordFile f("R.DAT", 76);
   EXPECT_EQ(f.Count(), 10);  // the partial record is not counted
@@ -121,14 +121,14 @@ TEST(RecordFile, CountReadWrite) {
 }
 
 TEST(RecordFile, CreatedEmptyWhenMissing) {
-  TempWorkDir dir;
+  WorkDir dir;
   RecordFile f("hzntATL.DAT", 76);
   EXPECT_EQ(f.Count(), 0);
   EXPECT_TRUE(TestFileExists("hzntATL.DAT"));
 }
 
 TEST(Files, ADirectoryIsNoFile) {
-  TempWorkDir dir;
+  WorkDir dir;
   std::filesystem::create_directory("sub");
   EXPECT_NE(ErrorCodeOf([] { ReadWholeFile("sub"); }), 0);
   EXPECT_NE(ErrorCodeOf([] { RecordFile f("sub", 76); }), 0);

@@ -41,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadTestFile;
 using test::RunTool;
-using test::TempWorkDir;
+using test::WorkDir;
 using test::WriteTestFile;
 
 const std::string kCtyDat = "/usr/share/hamradio-files/cty.dat";
@@ -101,7 +101,7 @@ struct Lookup {
 // The delivered atlas
 
 TEST(DeliveredAtlas, RecordsIndexAndNumbersAgree) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kAtlasDataFile, kAtlasIndexFile});
   std::vector<AtlasRecord> recs = ReadAtlas();
   std::vector<IndexEntry> index = ReadIndex();
@@ -127,7 +127,7 @@ TEST(DeliveredAtlas, RecordsIndexAndNumbersAgree) {
 }
 
 TEST(DeliveredAtlas, IsWhatTheEditorsResortMakesOfIt) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kAtlasDataFile, kAtlasIndexFile});
   const std::string data = ReadTestFile(kAtlasDataFile), index = ReadTestFile(kAtlasIndexFile);
   ResortResult r = ResortAtlas();
@@ -137,7 +137,7 @@ TEST(DeliveredAtlas, IsWhatTheEditorsResortMakesOfIt) {
 }
 
 TEST(DeliveredAtlas, CrossReferenceFileHasItsFortyFiveLines) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kCrossRefFile});
   const std::string text = ReadTestFile(kCrossRefFile);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kCrossRefLines);
@@ -163,7 +163,7 @@ TEST(DeliveredAtlas, CrossReferenceFileHasItsFortyFiveLines) {
 // countries with regions, the entity alone for the others, the island for a
 // 4-character code.
 TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});
   Lookup lookup;
   const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
@@ -244,7 +244,7 @@ TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
 }
 
 TEST(DeliveredAtlas, NamesWithCommasComeBackWithTheirCommas) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});
   const std::string index = ReadTestFile(kAtlasIndexFile);
   EXPECT_NE(index.find(",JUAN DE NOVA^ EUROPA,"), std::string::npos);
@@ -255,7 +255,7 @@ TEST(DeliveredAtlas, NamesWithCommasComeBackWithTheirCommas) {
 // A region record sorts next to its country: the regions whose prefixes begin
 // like the country's first prefix follow the country's record directly.
 TEST(DeliveredAtlas, RegionsSortNextToTheirCountry) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kAtlasDataFile});
   std::vector<AtlasRecord> recs = ReadAtlas();
   auto names = [&](size_t k) { return TrimRight(recs[k].placeName()); };
@@ -281,7 +281,7 @@ TEST(DeliveredAtlas, RegionsSortNextToTheirCountry) {
 }
 
 TEST(DeliveredAtlas, ListingMarksSeparateTheGroupsOfTheChart) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kAtlasDataFile});
   std::vector<AtlasRecord> recs = ReadAtlas();
   int newPages = 0;
@@ -303,7 +303,7 @@ TEST(DeliveredAtlas, ListingMarksSeparateTheGroupsOfTheChart) {
 // The other delivered files
 
 TEST(DeliveredFiles, HomeRecordReadsBackWithAllItsLines) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kHomeFile});
   const std::string text = ReadTestFile(kHomeFile);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kHomeLinesEditor);
@@ -324,7 +324,7 @@ TEST(DeliveredFiles, HomeRecordReadsBackWithAllItsLines) {
 }
 
 TEST(DeliveredFiles, SunspotNumberAndFirstRunFlag) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kSunspotFile, kMainConfigFile});
   const std::string sunspot = ReadTestFile(kSunspotFile);
   float n = SunspotFromFileText(sunspot);
@@ -337,7 +337,7 @@ TEST(DeliveredFiles, SunspotNumberAndFirstRunFlag) {
 // The two map pictures, put where the main program puts them, cover the map
 // viewport exactly and draw in none of the colours drawn over them.
 TEST(DeliveredFiles, MapPicturesFillTheMapViewportExactly) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kMapSouth, kMapNorth});
   Picture south = LoadPictureImage(kMapSouth), north = LoadPictureImage(kMapNorth);
   EXPECT_EQ(south.width, 620);
@@ -384,7 +384,7 @@ TEST(DeliveredFiles, MapPicturesFillTheMapViewportExactly) {
 // 157 in other colours (the curves show on it), its grid every 5 MHz and
 // every two hours, and a key in the curves' colours at the right.
 TEST(DeliveredFiles, PredictionBackgroundLeavesTheProgramsCellsOnColour5) {
-  TempWorkDir dir;
+  WorkDir dir;
   CopyData({kPredictionBackground});
   const Picture p = LoadPictureImage(kPredictionBackground);
   ASSERT_EQ(p.width, 640);
@@ -446,7 +446,7 @@ constexpr const char* kFixtureRegions =
     "JQ2 | JQ2,JR2 | REGIONIA SOUTH | -15.00 | -52.00 | 11 | -3 | 2\n";
 
 struct FixtureAtlas {
-  TempWorkDir dir;
+  WorkDir dir;
   test::ToolRun run;
   explicit FixtureAtlas(const std::string& cty = kFixtureCty, const std::string& regions = kFixtureRegions) {
     WriteTestFile("cty.dat", cty);
@@ -625,7 +625,7 @@ TEST(Regeneration, GivesTheCommittedBytes) {
   version = version.substr(0, version.find('\n'));
   if (ReadPath(kCtyDat).find("=" + version) == std::string::npos)
     GTEST_SKIP() << "the installed cty.dat is not " << version << "; regenerate data/ with tools/regen-data.sh";
-  TempWorkDir dir;
+  WorkDir dir;
   test::ToolRun atlas = RunTool(Tool("make-atlas"), {kCtyDat, SourcePath("tools/atlas"), "."});
   ASSERT_EQ(atlas.status, 0) << atlas.err;
   test::ToolRun map = RunTool(Tool("make-map"), {NaturalEarth(), "."});

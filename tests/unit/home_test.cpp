@@ -173,7 +173,7 @@ TEST(HomeRecord, ValuesOutsideTheirDomainAreRefusedByName) {
 }
 
 TEST(HomeRecord, MissingFileIs53AndCaseIsIgnored) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   try {
     LoadHomeRecord(kHomeLinesMain);
     FAIL();

@@ -37,7 +37,7 @@ void WriteSmallAtlas() {
 }
 
 TEST(HzcalcAtlas, ReindexThenLookup) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   WriteSmallAtlas();
   const ToolRun re = Calc({"reindex"});
   ASSERT_EQ(re.status, 0) << re.err;
@@ -77,7 +77,7 @@ TEST(HzcalcAtlas, ReindexThenLookup) {
 }
 
 TEST(HzcalcAtlas, LookupFinishesAResortStoppedBetweenItsRenames) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   WriteSmallAtlas();
   ASSERT_EQ(Calc({"reindex"}).status, 0);
   const std::string index = ReadTestFile("hzntATL.IDX");
@@ -94,7 +94,7 @@ TEST(HzcalcAtlas, LookupFinishesAResortStoppedBetweenItsRenames) {
 // --dir DIR: the same lookup from elsewhere, the directory's files used and
 // its work file removed; a directory that cannot be entered is a file fault.
 TEST(HzcalcAtlas, DirNamesTheWorkingDirectory) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   WriteSmallAtlas();
   ASSERT_EQ(Calc({"reindex"}).status, 0);
   const std::string here = std::filesystem::current_path();
@@ -116,7 +116,7 @@ TEST(HzcalcAtlas, DirNamesTheWorkingDirectory) {
 }
 
 TEST(HzcalcAtlas, FaultsAndMisuse) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   ToolRun run = Calc({"lookup", "W1AW"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "hzcalc: File not found (hzntatl.IDX)\n");

@@ -196,7 +196,7 @@ TEST(FindTargets, AtMost250InIndexOrder) {
 }
 
 TEST(FindTargets, OverflowPastThousandEntries) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   AtlasLookup a;
   for (int i = 1; i <= 1000; ++i) a.indexTable.entries.push_back(Entry("A", "A", "FILLER", i));
   std::string ovf;

@@ -142,7 +142,7 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 TEST(Pdf, PagesAndTextComeBack) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   std::string stream = "\x1b@\x0f";  // a non-plain definition's set-up strings
   std::vector<std::string> sent;
   for (int page = 1; page <= 3; ++page) {

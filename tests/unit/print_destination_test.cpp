@@ -88,7 +88,7 @@ TEST(PrintSetting, RefusalsNameTheSetting) {
 }
 
 TEST(PrintSetting, AMissingFileMeansPdfInTheWorkingDirectory) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   EXPECT_EQ(ReadPrintSetting().kind, PrintSetting::kPdf);
   WriteTestFile("HZNTLPT.CFG", "raw office\r\nthe second line is not read\r\n");
   EXPECT_EQ(ReadPrintSetting().kind, PrintSetting::kRaw);
@@ -96,7 +96,7 @@ TEST(PrintSetting, AMissingFileMeansPdfInTheWorkingDirectory) {
 }
 
 TEST(PdfDestination, OnePdfPerJobNamedAfterTheJobAndItsTime) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   EXPECT_EQ(PdfFileName(kJob), "bearing-chart-2026-03-15-120000.pdf");
   const PrintSetting pdf = ParsePrintSetting("pdf");
   EXPECT_EQ(DeliverJob(pdf, kJob, kText), "The PDF is bearing-chart-2026-03-15-120000.pdf");
@@ -115,14 +115,14 @@ TEST(PdfDestination, OnePdfPerJobNamedAfterTheJobAndItsTime) {
 }
 
 TEST(PdfDestination, AJobWithoutTextMakesNoPdf) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   EXPECT_EQ(DeliverJob(ParsePrintSetting("pdf"), kJob, "\x1b@\x0f\x1b@"),
             "The job held nothing to print; no PDF was made.");
   EXPECT_TRUE(Entries().empty());
 }
 
 TEST(PrintSystem, RawHandsTheBytesUnchangedSpoolerTheSamePdf) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   const std::string client = FakeClient(dir.Path());
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -144,7 +144,7 @@ TEST(PrintSystem, RawHandsTheBytesUnchangedSpoolerTheSamePdf) {
 }
 
 TEST(PrintSystem, ARefusalOrAMissingClientIsTold) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   const std::string refusing = FakeClient(dir.Path(), 1, "lp: The printer or class does not exist.");
   EXPECT_EQ(FaultOf([&] { DeliverJob(ParsePrintSetting("raw nosuch"), kJob, kText, refusing); }),
             "lp refused the job: lp: The printer or class does not exist.");
@@ -153,7 +153,7 @@ TEST(PrintSystem, ARefusalOrAMissingClientIsTold) {
 }
 
 TEST(PrintSystem, TheClientIsNeverLookedUpThroughPath) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   // An "lp" of the working directory, with "." first on PATH.
   WriteTestFile("lp", "#!/bin/sh\ntouch ran-from-path\n");
   ::chmod((dir.Path() + "/lp").c_str(), 0755);
@@ -174,7 +174,7 @@ TEST(PrintSystem, TheClientIsNeverLookedUpThroughPath) {
 }
 
 TEST(DeviceDestination, OnlyAnExistingCharacterDeviceOrFifo) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   WriteTestFile("hzntATL.DAT", "the atlas");
   for (const std::string& path : {std::string("hzntATL.DAT"), dir.Path() + "/hzntATL.DAT", std::string("../hz-no-printer-here"),
                                   std::string("lp-new"), dir.Path()}) {
@@ -188,7 +188,7 @@ TEST(DeviceDestination, OnlyAnExistingCharacterDeviceOrFifo) {
 }
 
 TEST(DeviceDestination, AFifoGetsTheBytesANoReaderIsNotReady) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   const std::string fifo = dir.Path() + "/lp.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_NE(FaultOf([&] { DeliverJob(ParsePrintSetting("device " + fifo), kJob, kText); }).find("not ready"),
@@ -203,14 +203,14 @@ TEST(DeviceDestination, AFifoGetsTheBytesANoReaderIsNotReady) {
 }
 
 TEST(FileDestination, JobsAppendInOrder) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   DeliverJob(ParsePrintSetting("file out.prn"), kJob, "one\r\n");
   DeliverJob(ParsePrintSetting("file OUT.PRN"), kJob, std::string("\x1b@two", 5));
   EXPECT_EQ(ReadTestFile("out.prn"), std::string("one\r\n\x1b@two", 10));
 }
 
 TEST(ConfiguredPrinter, ReadsTheSettingAtEachJobAndAGivenUpJobLeavesNothing) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   ConfiguredPrinter printer;
   WriteTestFile("hzntlpt.cfg", "file a.prn\r\n");
   printer.BeginJob(kJob);

@@ -122,7 +122,7 @@ TEST(PrinterConfig, BlanksEndingAnUnquotedItemAreNotPartOfIt) {
 }
 
 TEST(PrinterConfig, TheMainProgramsReadingNamesWhatIsWrong) {
-  test::TempWorkDir dir;
+  test::WorkDir dir;
   const std::string nine = "P\r\n\\027@\r\n\\027@\r\n\\015\r\n\"\"\r\n\"\"\r\n\"\"\r\n\\248\r\n'\r\n";
   const struct {
     const char* file;  // nullptr: no hzntprtr.cfg

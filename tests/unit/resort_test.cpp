@@ -14,7 +14,7 @@ namespace hz {
 namespace {
 
 using test::ReadTestFile;
-using test::TempWorkDir;
+using test::WorkDir;
 using test::TestFileExists;
 using test::WriteTestFile;
 
@@ -52,7 +52,7 @@ std::vector<std::string> Prefixes(const std::vector<AtlasRecord>& rs) {
 using S = std::vector<std::string>;
 
 TEST(Resort, OrderOfTheExample) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteAtlas({Rec("W", "USA", 1), Rec("9A", "CROATIA", 2), Rec("K0", "MIDWEST", 3), Rec("KA", "X", 4),
               Rec("A", "Y", 5), Rec("", "BLANK FIELD", 6)});
   const ResortResult r = ResortAtlas();
@@ -71,7 +71,7 @@ TEST(Resort, TiesByNameThenNumberThenPosition) {
 }
 
 TEST(Resort, NoRecordIsLostOrDoubledWhateverItsNumberField) {
-  TempWorkDir dir;
+  WorkDir dir;
   std::vector<AtlasRecord> rs = {Rec("VE", "CANADA", 1), Rec("W", "USA", 2), Rec("JA", "JAPAN", 3),
                                  Rec("DL", "GERMANY", 4)};
   rs[1].SetField(kRecordNumberField, "    ");  // blank number field
@@ -87,7 +87,7 @@ TEST(Resort, NoRecordIsLostOrDoubledWhateverItsNumberField) {
 }
 
 TEST(Resort, ContentlessRecordsAndPartialTailAreDropped) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteAtlas({Rec("W", "USA", 1), AtlasRecord::FromBytes(std::string(76, '\0')), AtlasRecord{},
               Rec("VE", "CANADA", 4)},
              "partial record");
@@ -99,7 +99,7 @@ TEST(Resort, ContentlessRecordsAndPartialTailAreDropped) {
 }
 
 TEST(Resort, IndexLeavesOutButKeepsInFile) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteAtlas({Rec("(US)", "HEADING", 1), Rec("W", "HIDDEN", 2, 10, 20, '@'), Rec("K", "NOWHERE", 3, 0, 0),
               Rec("9999", "ALWAYS", 4, 0, 0, '@'), Rec("VE", "CANADA, EAST", 5)});
   const ResortResult r = ResortAtlas();
@@ -114,7 +114,7 @@ TEST(Resort, IndexLeavesOutButKeepsInFile) {
 }
 
 TEST(Resort, EmptyOrMissingDataFileGivesSentinelsOnly) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteTestFile("HZNTATL.SRT", "an older work file");
   const ResortResult r = ResortAtlas();  // no data file: created empty
   EXPECT_EQ(r.recordsAfter, 0);
@@ -126,7 +126,7 @@ TEST(Resort, EmptyOrMissingDataFileGivesSentinelsOnly) {
 }
 
 TEST(Resort, MoreThanFiveThousandRecords) {
-  TempWorkDir dir;
+  WorkDir dir;
   std::vector<AtlasRecord> rs;
   for (int i = 6000; i >= 1; --i) rs.push_back(Rec(std::string(1, 'W').append(std::to_string(i)), "PLACE", 6001 - i));
   WriteAtlas(rs);
@@ -161,7 +161,7 @@ class FileSizeLimit {
 };
 
 TEST(Resort, DiskFullLeavesTheOldPairAndNoWorkFile) {
-  TempWorkDir dir;
+  WorkDir dir;
   std::vector<AtlasRecord> rs;
   for (int i = 100; i >= 1; --i) rs.push_back(Rec("W" + std::to_string(i), "PLACE", 101 - i));
   WriteAtlas(rs);
@@ -184,7 +184,7 @@ TEST(Resort, DiskFullLeavesTheOldPairAndNoWorkFile) {
 }
 
 TEST(Resort, ExistingSpellingsAreKept) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteTestFile("HZNTATL.DAT", Rec("W", "USA", 7).bytes);
   WriteTestFile("hzntatl.idx", "old");
   ResortAtlas();
@@ -194,7 +194,7 @@ TEST(Resort, ExistingSpellingsAreKept) {
 }
 
 TEST(Resort, ThePairKeepsItsPermissions) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteAtlas({Rec("W", "USA", 1), Rec("VE", "CANADA", 2)});
   WriteTestFile("hzntATL.IDX", "old");
   ::chmod("hzntATL.DAT", 0640);
@@ -208,7 +208,7 @@ TEST(Resort, ThePairKeepsItsPermissions) {
 }
 
 TEST(RebuildIndex, RenumbersEveryRecordInPlace) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteAtlas({Rec("W", "USA", 5), Rec("(X)", "NOT INDEXED", 0)});
   EXPECT_EQ(RebuildIndex(), 1);
   const std::vector<AtlasRecord> after = ReadAtlas();

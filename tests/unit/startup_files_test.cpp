@@ -17,7 +17,7 @@ namespace {
 using test::ErrorCodeOf;
 
 using test::ReadTestFile;
-using test::TempWorkDir;
+using test::WorkDir;
 using test::TestFileExists;
 using test::WriteTestFile;
 
@@ -52,7 +52,7 @@ TEST(LoadIndex, ThousandInMemoryTheRestToOverflow) {
     int overflow;
   } cases[] = {{0, 0, 0}, {5, 5, 0}, {1000, 1000, 0}, {1001, 1000, 1}, {2500, 1000, 1500}};
   for (const Case& c : cases) {
-    TempWorkDir dir;
+    WorkDir dir;
     WriteTestFile("HZNTATL.IDX", IndexOf(c.entries));
     WriteTestFile("index.ovf", "left from an earlier run\r\n");
     StartupFiles s;
@@ -71,7 +71,7 @@ TEST(LoadIndex, ThousandInMemoryTheRestToOverflow) {
 }
 
 TEST(LoadIndex, EndMarkerAndMissingSentinels) {
-  TempWorkDir dir;
+  WorkDir dir;
   WriteTestFile("hzntatl.idx", " VE,VE^VA,CANADA, 1 \r\nX,%%%,Y, 2 \r\n W,W,USA, 3 \r\n");
   StartupFiles s;
   LoadIndex(s);
@@ -84,7 +84,7 @@ TEST(LoadIndex, EndMarkerAndMissingSentinels) {
 }
 
 TEST(LoadIndex, BadInputGivesStandardErrorsOrReadsOn) {
-  TempWorkDir dir;
+  WorkDir dir;
   StartupFiles s;
   EXPECT_EQ(ErrorCodeOf([&] { LoadIndex(s); }), kFileNotFound);
   // A last line with missing items: input past end.
@@ -182,7 +182,7 @@ std::vector<std::string> BoundaryCases(const std::function<std::string(int)>& li
 }
 
 TEST(LoadIndex, AgreesWithTheItemReaderOnEveryForm) {
-  TempWorkDir dir;
+  WorkDir dir;
   std::vector<std::string> texts = BoundaryCases([](int i) {
     return " K" + std::to_string(i % 7) + ",K" + std::to_string(i) + ",PLACE " + std::to_string(i) + ", " +
            std::to_string(i) + " ";
@@ -213,7 +213,7 @@ TEST(LoadIndex, AgreesWithTheItemReaderOnEveryForm) {
 TEST(FindTargets, OverflowFileOfAnyLineEndsAndLength) {
   // index.ovf as LoadIndex never writes it (edited, cut, lines over the
   // block size): read line by line as the item reader reads lines.
-  TempWorkDir dir;
+  WorkDir dir;
   std::mt19937 g(5);
   // Long lines, so that every line of a text is listed and a line read
   // wrongly at a block's end shows.
@@ -254,7 +254,7 @@ TEST(FindTargets, OverflowFileOfAnyLineEndsAndLength) {
 }
 
 TEST(LoadCrossRef, ThirtySevenLinesOrError62) {
-  TempWorkDir dir;
+  WorkDir dir;
   StartupFiles s;
   EXPECT_EQ(ErrorCodeOf([&] { LoadCrossRef(s); }), kFileNotFound);
   WriteTestFile("HZNTATL.XRF", XrefOf(45));
@@ -268,7 +268,7 @@ TEST(LoadCrossRef, ThirtySevenLinesOrError62) {
 }
 
 TEST(LoadStartupFiles, AllFourSteps) {
-  TempWorkDir dir;
+  WorkDir dir;
   std::string home;
   AppendLine(home, " 40.5 ,-75.5 , 0 , 0 ");
   for (int k = 0; k < 16; ++k) AppendLine(home, " 10 ,H, 6 ");

@@ -252,7 +252,7 @@ class UpdateAtlasRun : public ::testing::Test {
       EXPECT_NE(e.path().filename().string().rfind(".hz-", 0), 0u) << e.path();
   }
 
-  test::TempWorkDir dir_;
+  test::WorkDir dir_;
   std::string older_;
 };
 
