@@ -14,6 +14,7 @@
 #include "common/pc/pc.h"
 #include "main/header.h"
 #include "main/map.h"
+#include "main/mufmap/muf_map_screen.h"
 #include "main/propagation/prediction_graph.h"
 #include "main/selection.h"
 #include "main/startup.h"
@@ -116,6 +117,21 @@ void BM_IdlePassPrinting(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_IdlePassPrinting)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The MUF map drawn once, as each of its steps draws it: the 10368 estimates,
+// the cells over the map pictures, the legend, the grey line and the marks.
+void BM_MufMapScreen(benchmark::State& s) {
+  if (!Ready(s)) return;
+  Machine m;
+  hz::StartUp(m.state, m.pc);
+  hz::Tick(m.state, m.pc);
+  const hz::EstimateOffsets now;
+  for (auto _ : s) {
+    hz::DrawMufMap(m.state, m.pc, now);
+    benchmark::DoNotOptimize(m.pc.Pixels().data());
+  }
+}
+BENCHMARK(BM_MufMapScreen)->Unit(benchmark::kMillisecond);
 
 // The "P" of the MUF/LUF menu in-process: the progress screen, the 25
 // estimates, the graph over its background picture, the key (waiting in the

@@ -9,6 +9,7 @@
 #include "core/grid_square.h"
 #include "core/grey_line.h"
 #include "core/muf.h"
+#include "core/muf_map.h"
 #include "core/prediction.h"
 
 namespace hz {
@@ -84,6 +85,25 @@ void BM_GreyLineStep2(benchmark::State& state) {  // 21 March: 182 points
   for (auto _ : state) benchmark::DoNotOptimize(ComputeGreyLine(2, 21, 12, -75));
 }
 BENCHMARK(BM_GreyLineStep2);
+
+// The MUF map's whole grid from Philadelphia: 72 x 144 cells of 2.5 degrees
+// (10368 estimates), and the coarser 5-degree grid (2592).
+void BM_MufMapGrid(benchmark::State& state) {
+  MufQuery base;
+  base.homeLat = 39.95F;
+  base.homeLon = -75.17F;
+  base.month = 3;
+  base.day = 15;
+  base.hour = 9;
+  base.sunspotNumber = 105;
+  base.minElevation = 3;
+  const auto step = static_cast<float>(state.range(0)) / 10.0F;
+  for (auto _ : state) {
+    const MufMapGrid grid = ComputeMufMap(base, step);
+    benchmark::DoNotOptimize(grid.cells.data());
+  }
+}
+BENCHMARK(BM_MufMapGrid)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hz

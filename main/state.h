@@ -57,6 +57,7 @@ enum class Shown {
   kDialog,    // a dialog box over the map (header still shown)
   kEstimate,  // the current propagation estimate (header still shown)
   kGraph,     // the 640x200 prediction graph (no header)
+  kMufMap,    // the MUF map over the map's place (header still shown)
 };
 
 struct MainState {

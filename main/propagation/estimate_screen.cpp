@@ -7,7 +7,6 @@
 #include "main/tick.h"
 
 namespace hz {
-namespace {
 
 MufQuery EstimateQuery(const MainState& state, float targetLat, float targetLon,
                        const PredictionTime& shown) {
@@ -24,6 +23,8 @@ MufQuery EstimateQuery(const MainState& state, float targetLat, float targetLon,
   return q;
 }
 
+namespace {
+
 void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
                   const EstimateOffsets& offsets) {
   const PredictionTime shown = ShownEstimateTime(PresentMoment(state), offsets, state.monthDays);
@@ -39,8 +40,8 @@ void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
   pc.PrintAt(19, 27, "Press any key to continue");
 }
 
-// A press that has not been answered yet. A button seen up makes the next
-// press count.
+}  // namespace
+
 bool NewPress(MainState& state, Pc& pc) {
   if (!state.mousePresent) return false;
   MouseCall(state, pc, 3);
@@ -50,8 +51,6 @@ bool NewPress(MainState& state, Pc& pc) {
   }
   return !state.buttonAnswered;
 }
-
-}  // namespace
 
 PredictionTime PresentMoment(const MainState& state) {
   return PredictionTime{state.monthIndex + 1, state.day, state.hours};

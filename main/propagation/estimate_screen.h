@@ -23,6 +23,15 @@ namespace hz {
 // again on the map.
 void CurrentEstimateScreen(MainState& state, Pc& pc);
 
+// The estimate's query from home to (targetLat, targetLon) at a shown
+// moment, with the sunspot number and lowest elevation angle of the run.
+MufQuery EstimateQuery(const MainState& state, float targetLat, float targetLon,
+                       const PredictionTime& shown);
+
+// A mouse press that has not been answered yet (a button seen up makes the
+// next press count); false without a mouse.
+bool NewPress(MainState& state, Pc& pc);
+
 // The present moment as the last header refresh read it.
 PredictionTime PresentMoment(const MainState& state);
 

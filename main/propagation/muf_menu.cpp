@@ -3,6 +3,7 @@
 #include "core/target_lines.h"
 #include "main/dialog.h"
 #include "main/map.h"
+#include "main/mufmap/muf_map_screen.h"
 #include "main/propagation/estimate_screen.h"
 #include "main/propagation/prediction_graph.h"
 #include "main/propagation/sunspot_screen.h"
@@ -17,8 +18,7 @@ bool HasTarget(const MainState& state) { return state.roamMode || TargetChosen(s
 
 void AskForTarget(MainState& state, Pc& pc) {
   pc.Color(14, 5);
-  pc.PrintAt(18, 22, "No target yet: choose one with (T)arget");
-  pc.PrintAt(19, 22, "Press any key");
+  pc.PrintAt(19, 22, "No target yet: choose one with (T)arget");
   pc.Beep();
   WaitMenuKey(state, pc);
 }
@@ -31,6 +31,7 @@ void MufMenu(MainState& state, Pc& pc) {
   pc.PrintAt(14, 22, "(C)urrent; ");
   pc.PrintAt(15, 22, "24 hour (P)rediction");
   pc.PrintAt(16, 22, "change (S)unspot #");
+  pc.PrintAt(18, 22, "(M)UF map");
   const std::string key = WaitMenuKey(state, pc);
   if ((IsKey(key, 'C') || IsKey(key, 'P')) && !HasTarget(state)) {
     AskForTarget(state, pc);
@@ -40,6 +41,8 @@ void MufMenu(MainState& state, Pc& pc) {
     PredictionGraph(state, pc);
   } else if (IsKey(key, 'S')) {
     ChangeSunspotScreen(state, pc);
+  } else if (IsKey(key, 'M')) {
+    MufMapScreen(state, pc);
   }
   Tick(state, pc);
   RedrawMap(state, pc);

@@ -8,6 +8,7 @@
 #   - ROAM mode, a button on the map: the estimate for the point under the
 #     pointer, staying up after the opening press is released; a second press:
 #     the map again while it is held, and after its release;
+#   - "U" "M": the MUF map; "H": an hour on; a key: the map again;
 #   - "U" "S" "105" Enter: hzntss#.DAT holds " 105 " CR LF.
 # Each screen is compared with what the scripted runner hzplay shows for the
 # same keys at the same minute. The time from the "P" to the finished graph is
@@ -132,6 +133,21 @@ wait_screen graph "${target}up" 640x200+0+0 200 || e2e_fail "the graph is not hz
 echo "graph: shown within $(( ($(date +%s%N) - start) / 1000000 )) ms of the key (screenshot polling included)"
 e2e_key space
 wait_screen back "${target}up " "$below_header" || e2e_fail "a key did not bring the main screen back"
+
+# The MUF map (its title row included), an hour on, and a key back.
+title_down=640x322+0+28
+e2e_type "u"
+wait_screen mufmenu "${target}up u" "$dialog" || e2e_fail "no MUF/LUF menu for the MUF map"
+start=$(date +%s%N)
+e2e_type "m"
+wait_screen mufmap "${target}up um" "$title_down" || e2e_fail "the MUF map is not hzplay's"
+echo "MUF map: shown within $(( ($(date +%s%N) - start) / 1000000 )) ms of the key (screenshot polling included)"
+echo "         $(sed -n 3p "$tmp/mufmap/screen.txt" | sed 's/ *$//')"
+e2e_type "h"
+wait_screen mufhour "${target}up umh" "$title_down" || e2e_fail "\"H\" did not step the MUF map an hour on"
+echo "     +1h:$(sed -n 3p "$tmp/mufhour/screen.txt" | sed 's/ *$//')"
+e2e_key space
+wait_screen mufback "${target}up umh " "$below_header" || e2e_fail "a key did not bring the map back from the MUF map"
 
 # ROAM mode: a button on the map opens the estimate for the point.
 e2e_type "m"

@@ -90,6 +90,7 @@ TEST(HzntMufMenu, ShowsItsChoicesAndKeepsTheHeaderRunning) {
     EXPECT_EQ(At(s, 14, 22, 11), "(C)urrent; ") << keys;
     EXPECT_EQ(At(s, 15, 22, 20), "24 hour (P)rediction") << keys;
     EXPECT_EQ(At(s, 16, 22, 18), "change (S)unspot #") << keys;
+    EXPECT_EQ(At(s, 18, 22, 9), "(M)UF map") << keys;
   }
   // Six minutes of waiting: the clock runs, the grey line stays off the box.
   HzntSession s;
@@ -122,8 +123,7 @@ TEST(HzntMufMenu, WithoutATargetTheEstimateAndThePredictionAskForOne) {
     s.Run(std::string("mpu") + choice);
     EXPECT_EQ(s.run->pc.Mode(), ScreenMode::kEga350) << choice;
     EXPECT_EQ(At(s, 12, 20, 27), "***  MUF/LUF Calculate  ***") << choice;
-    EXPECT_EQ(At(s, 18, 22, 40), "No target yet: choose one with (T)arget ") << choice;
-    EXPECT_EQ(At(s, 19, 22, 13), "Press any key") << choice;
+    EXPECT_EQ(At(s, 19, 22, 40), "No target yet: choose one with (T)arget ") << choice;
     EXPECT_FALSE(EstimateShown(s)) << choice;
     EXPECT_EQ(s.run->device.Beeps(), 1) << choice;
     HzntSession back;

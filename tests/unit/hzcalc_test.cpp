@@ -155,6 +155,7 @@ TEST(Hzcalc, JsonGivesThePlainLinesValuesByName) {
        26},
       {{"flux", "-150"}, R"({"ssn":104.96,"stored":105})", 1},
       {{"utc", "04:10:00", "5", "30", "E"}, R"({"utc":"22:40:00"})", 1},
+      {{"muf-map", "40", "-75", "3", "15", "17", "100", "10"}, R"({"lat":-85.00,"lon":-175.00,"muf":24.72})", 648},
       {{"greyline", "3", "21", "12", "0"}, nullptr, 0},
   };
   for (const Case& c : cases) {
@@ -211,6 +212,31 @@ TEST(Hzcalc, HelpListsEveryCommandWithItsArguments) {
   EXPECT_EQ(one.out, "usage: hzcalc muf HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [MINELEV]\n");
 }
 
+// The MUF map's grid: every cell as `muf` gives it for a target at the cell's
+// centre, at the home clock hour of the same UTC (75 W: UTC 17 is 12:00).
+TEST(Hzcalc, MufMapPrintsTheGridAsThePointEstimateGivesIt) {
+  const ToolRun grid = Calc({"muf-map", "40", "-75", "3", "15", "17", "100"});
+  ASSERT_EQ(grid.status, 0) << grid.err;
+  const std::vector<std::string> lines = Lines(grid.out);
+  ASSERT_EQ(lines.size(), 72U * 144U);
+  EXPECT_EQ(lines.front().substr(0, 15), "-88.75 -178.75 ");
+  EXPECT_EQ(lines.back().substr(0, 13), "88.75 178.75 ");
+  for (std::size_t i : {0UL, 5000UL, 7777UL, 10367UL}) {
+    std::istringstream cell(lines[i]);
+    std::string lat, lon, muf;
+    cell >> lat >> lon >> muf;
+    const ToolRun point = Calc({"muf", "40", "-75", lat, lon, "3", "15", "12", "100"});
+    ASSERT_EQ(point.status, 0) << point.err;
+    std::istringstream p(point.out);
+    std::string hops, pointMuf;
+    p >> hops >> pointMuf;
+    EXPECT_EQ(muf, pointMuf) << lines[i];
+  }
+  const ToolRun coarse = Calc({"muf-map", "-33.9", "151.2", "12", "1", "0.5", "20", "10"});
+  ASSERT_EQ(coarse.status, 0) << coarse.err;
+  EXPECT_EQ(Lines(coarse.out).size(), 18U * 36U);
+}
+
 TEST(Hzcalc, MisuseGivesOneUsageLineAndStatusTwo) {
   const std::vector<std::string> cases[] = {
       {},
@@ -245,6 +271,11 @@ TEST(Hzcalc, MisuseGivesOneUsageLineAndStatusTwo) {
       {"--dir"},
       {"--verbose", "gc", "0", "0", "0", "0"},
       {"--json"},
+      {"muf-map", "40", "-75", "3", "15", "17"},
+      {"muf-map", "40", "-75", "3", "15", "24", "100"},
+      {"muf-map", "40", "-75", "3", "15", "17", "100", "7"},
+      {"muf-map", "40", "-75", "3", "15", "17", "100", "0.1"},
+      {"muf-map", "40", "-75", "3", "15", "17", "100", "5", "x"},
   };
   for (const auto& args : cases) {
     const ToolRun run = Calc(args);

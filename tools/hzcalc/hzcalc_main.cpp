@@ -33,6 +33,7 @@
 #include "tools/hzcalc/lookup.h"
 #include "core/grey_line.h"
 #include "core/muf.h"
+#include "core/muf_map.h"
 #include "core/prediction.h"
 #include "core/sunspot.h"
 #include "tools/hzcalc/update_atlas.h"
@@ -163,6 +164,37 @@ int CalcMuf(int argc, char** argv, std::ostream& out, std::ostream&) {
     return 0;
   }
   out << r.hops << ' ' << Fixed(r.muf, 2) << ' ' << Fixed(r.ecof, 2) << '\n';
+  return 0;
+}
+
+// muf-map HOMELAT HOMELON MONTH DAY UTCHOUR SSN [STEP]: the MUF map's grid,
+// one cell a line, "LAT LON MUF" (the cell's centre; MHz), row by row from
+// the south-west corner. The moment is UTC; the lowest elevation angle 3
+// degrees, as `muf` takes it without MINELEV.
+int CalcMufMap(int argc, char** argv, std::ostream& out, std::ostream&) {
+  ExpectArgs(argc, 6, 7);
+  MufQuery base;
+  base.homeLat = Latitude(argv[1], "HOMELAT");
+  base.homeLon = Longitude(argv[2], "HOMELON");
+  base.month = Month(argv[3]);
+  base.day = Day(argv[4]);
+  const float utc = Hour(argv[5]);
+  base.sunspotNumber = static_cast<float>(Number(argv[6], "SSN"));
+  base.minElevation = 3;
+  // The model takes the home clock hour and counts UTC back from it by the
+  // home longitude.
+  base.hour = static_cast<float>(utc + base.homeLon / 15.0);
+  const float step = argc > 7 ? static_cast<float>(NumberIn(argv[7], "STEP", 0.5, 90)) : kMufMapStep;
+  const MufMapGrid grid = ComputeMufMap(base, step);
+  if (grid.rows == 0) throw UsageError{std::string("STEP must divide 180 into whole cells: \"") + argv[7] + "\""};
+  const bool json = JsonWanted(out);
+  for (const MufMapCell& cell : grid.cells) {
+    if (json) {
+      PrintJson(out, JsonObject().Number("lat", cell.lat, 2).Number("lon", cell.lon, 2).Number("muf", cell.muf, 2));
+    } else {
+      out << Fixed(cell.lat, 2) << ' ' << Fixed(cell.lon, 2) << ' ' << Fixed(cell.muf, 2) << '\n';
+    }
+  }
   return 0;
 }
 
@@ -313,6 +345,7 @@ constexpr Command kCommands[] = {
     {"grid", "LAT LON", CalcGrid, true},
     {"muf", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [MINELEV]", CalcMuf, true},
     {"predict", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [ZONEHOURS E|W]", CalcPredict, true},
+    {"muf-map", "HOMELAT HOMELON MONTH DAY UTCHOUR SSN [STEP]", CalcMufMap, true},
     {"flux", "VALUE", CalcFlux, true},
     {"greyline", "MONTH DAY HOUR HOMELON", CalcGreyLine, true},
     {"utc", "HH:MM:SS HOURS MINUTES E|W", CalcUtc, true},
