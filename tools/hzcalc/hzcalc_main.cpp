@@ -30,6 +30,7 @@
 #include "tools/hzcalc/json.h"
 #include "tools/hzcalc/print.h"
 #include "tools/hzcalc/reindex.h"
+#include "tools/hzcalc/sun.h"
 #include "tools/hzcalc/lookup.h"
 #include "core/grey_line.h"
 #include "core/muf.h"
@@ -354,6 +355,8 @@ constexpr Command kCommands[] = {
     {"update-atlas", "CTY.DAT", CalcUpdateAtlas},
     {"chart", "[D|Q]", CalcChart},
     {"pdf", "FILE.prn OUT.pdf", CalcPdf},
+    {"sun", "LAT LON YYYY-MM-DD [--json]", CalcSun},
+    {"windows", "HLAT HLON TLAT TLON YYYY-MM-DD [DAYS] [--json]", CalcWindows},
 };
 
 std::string CommandNames() {
