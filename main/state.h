@@ -58,6 +58,7 @@ enum class Shown {
   kEstimate,  // the current propagation estimate (header still shown)
   kGraph,     // the 640x200 prediction graph (no header)
   kMufMap,    // the MUF map over the map's place (header still shown)
+  kSun,       // the rise-and-set screen (header still shown)
 };
 
 struct MainState {

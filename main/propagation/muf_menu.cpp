@@ -7,6 +7,7 @@
 #include "main/propagation/estimate_screen.h"
 #include "main/propagation/prediction_graph.h"
 #include "main/propagation/sunspot_screen.h"
+#include "main/sun/rise_set_screen.h"
 #include "main/tick.h"
 
 namespace hz {
@@ -31,9 +32,10 @@ void MufMenu(MainState& state, Pc& pc) {
   pc.PrintAt(14, 22, "(C)urrent; ");
   pc.PrintAt(15, 22, "24 hour (P)rediction");
   pc.PrintAt(16, 22, "change (S)unspot #");
+  pc.PrintAt(17, 22, "(R)ise and set");
   pc.PrintAt(18, 22, "(M)UF map");
   const std::string key = WaitMenuKey(state, pc);
-  if ((IsKey(key, 'C') || IsKey(key, 'P')) && !HasTarget(state)) {
+  if ((IsKey(key, 'C') || IsKey(key, 'P') || IsKey(key, 'R')) && !HasTarget(state)) {
     AskForTarget(state, pc);
   } else if (IsKey(key, 'C')) {
     CurrentEstimateScreen(state, pc);
@@ -43,6 +45,8 @@ void MufMenu(MainState& state, Pc& pc) {
     ChangeSunspotScreen(state, pc);
   } else if (IsKey(key, 'M')) {
     MufMapScreen(state, pc);
+  } else if (IsKey(key, 'R')) {
+    RiseAndSetScreen(state, pc);
   }
   Tick(state, pc);
   RedrawMap(state, pc);

@@ -68,6 +68,8 @@ void DrawGraph(MainState& state, Pc& pc, const std::array<PredictionSample, kPre
   }
 }
 
+}  // namespace
+
 void RebuildMainScreen(MainState& state, Pc& pc) {
   pc.SetMode(ScreenMode::kEga350);
   pc.Color(14, 5);
@@ -81,8 +83,6 @@ void RebuildMainScreen(MainState& state, Pc& pc) {
   // The main screen without its map: the caller's redraw brings it back.
   state.shown = Shown::kDialog;
 }
-
-}  // namespace
 
 PredictionRun ComputePrediction(MainState& state, Pc& pc) {
   state.shown = Shown::kGraph;

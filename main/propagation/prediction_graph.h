@@ -19,6 +19,11 @@ inline constexpr const char* kPredictionBackground = "hzntmf24.ov1";
 // main screen (banner and map frame; the caller redraws the map).
 void PredictionGraph(MainState& state, Pc& pc);
 
+// The 640 by 350 main screen after a screen of its own: cleared, the outline,
+// the title banner and the map frame; the next tick's first pass and the
+// caller's redraw bring the map back.
+void RebuildMainScreen(MainState& state, Pc& pc);
+
 // The first half of the prediction: the progress screen on the 640 by 200
 // screen, MinElevation 3, and the 25 estimates from the present whole hour,
 // the progress line counting up to "(100 % DONE)".

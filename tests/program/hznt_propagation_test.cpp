@@ -90,6 +90,7 @@ TEST(HzntMufMenu, ShowsItsChoicesAndKeepsTheHeaderRunning) {
     EXPECT_EQ(At(s, 14, 22, 11), "(C)urrent; ") << keys;
     EXPECT_EQ(At(s, 15, 22, 20), "24 hour (P)rediction") << keys;
     EXPECT_EQ(At(s, 16, 22, 18), "change (S)unspot #") << keys;
+    EXPECT_EQ(At(s, 17, 22, 14), "(R)ise and set") << keys;
     EXPECT_EQ(At(s, 18, 22, 9), "(M)UF map") << keys;
   }
   // Six minutes of waiting: the clock runs, the grey line stays off the box.
@@ -111,14 +112,14 @@ TEST(HzntMufMenu, AnyOtherKeyGoesBackToTheMap) {
   }
 }
 
-// PROMPT mode before any target is chosen: the estimate and the prediction
-// would be for the point 0 N 0 E, which nothing on the screen names. Both say
-// that a target is needed; a key goes back to the map. The sunspot screen
-// needs no target.
+// PROMPT mode before any target is chosen: the estimate, the prediction and
+// the rise-and-set screen would be for the point 0 N 0 E, which nothing on
+// the screen names. Each says that a target is needed; a key goes back to the
+// map. The sunspot screen needs no target.
 TEST(HzntMufMenu, WithoutATargetTheEstimateAndThePredictionAskForOne) {
   HzntSession fresh;
   fresh.Run("mp");
-  for (const char* choice : {"c", "P"}) {
+  for (const char* choice : {"c", "P", "r"}) {
     HzntSession s;
     s.Run(std::string("mpu") + choice);
     EXPECT_EQ(s.run->pc.Mode(), ScreenMode::kEga350) << choice;

@@ -1,0 +1,29 @@
+#include "main/sun/sun_clock.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace hz {
+
+UtcSeconds PcUtcNow(Pc& pc) {
+  const LocalTime t = pc.Now();
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  tm.tm_isdst = -1;  // the zone's rule decides
+  const std::time_t s = std::mktime(&tm);
+  return static_cast<double>(s) + t.millisecond / 1000.0;
+}
+
+long ComputerZoneOffset(UtcSeconds t) {
+  const auto s = static_cast<std::time_t>(std::floor(t));
+  std::tm tm{};
+  if (localtime_r(&s, &tm) == nullptr) return 0;
+  return tm.tm_gmtoff;
+}
+
+}  // namespace hz
