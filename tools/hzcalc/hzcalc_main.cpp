@@ -355,8 +355,8 @@ constexpr Command kCommands[] = {
     {"update-atlas", "CTY.DAT", CalcUpdateAtlas},
     {"chart", "[D|Q]", CalcChart},
     {"pdf", "FILE.prn OUT.pdf", CalcPdf},
-    {"sun", "LAT LON YYYY-MM-DD [--json]", CalcSun},
-    {"windows", "HLAT HLON TLAT TLON YYYY-MM-DD [DAYS] [--json]", CalcWindows},
+    {"sun", "LAT LON YYYY-MM-DD", CalcSun, true},
+    {"windows", "HLAT HLON TLAT TLON YYYY-MM-DD [DAYS]", CalcWindows, true},
 };
 
 std::string CommandNames() {

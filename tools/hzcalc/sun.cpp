@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/sun.h"
+#include "tools/hzcalc/json.h"
 
 namespace hz {
 namespace {
 
-constexpr std::string_view kSunUsage = "usage: hzcalc sun LAT LON YYYY-MM-DD [--json]";
-constexpr std::string_view kWindowsUsage =
-    "usage: hzcalc windows HLAT HLON TLAT TLON YYYY-MM-DD [DAYS] [--json]";
+constexpr std::string_view kSunUsage = "usage: hzcalc sun LAT LON YYYY-MM-DD";
+constexpr std::string_view kWindowsUsage = "usage: hzcalc windows HLAT HLON TLAT TLON YYYY-MM-DD [DAYS]";
 constexpr int kMostDays = 366;
 
 // A misuse: what was wrong, for the usage line.
@@ -23,16 +23,8 @@ struct Misuse {
   std::string what;
 };
 
-// The arguments after the subcommand's name, without "--json", which sets
-// `json`.
-std::vector<std::string> Arguments(int argc, char** argv, bool& json) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--json") json = true;
-    else args.emplace_back(argv[i]);
-  }
-  return args;
-}
+// The arguments after the subcommand's name.
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 
 double Degrees(const std::string& arg, std::string_view name, double limit) {
   std::string_view text(arg);
@@ -100,35 +92,6 @@ std::string LengthText(double seconds) {
   return std::to_string(minutes / 60) + ':' + Two(static_cast<int>(minutes % 60));
 }
 
-// A JSON object built member by member, on one line.
-class JsonLine {
- public:
-  JsonLine& Text(std::string_view name, std::string_view value) {
-    return Member(name, '"' + std::string(value) + '"');
-  }
-  JsonLine& Raw(std::string_view name, std::string_view json) { return Member(name, json); }
-  std::string Str() const { return '{' + body_ + '}'; }
-
- private:
-  JsonLine& Member(std::string_view name, std::string_view json) {
-    if (!body_.empty()) body_ += ',';
-    body_ += '"';
-    body_ += name;
-    body_ += "\":";
-    body_ += json;
-    return *this;
-  }
-  std::string body_;
-};
-
-std::string Decimals(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string text = buf;
-  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
-}
-
 int Misused(std::ostream& err, std::string_view command, const Misuse& m, std::string_view usage) {
   err << "hzcalc " << command << ": " << m.what << "; " << usage << '\n';
   return 2;
@@ -140,8 +103,7 @@ int Misused(std::ostream& err, std::string_view command, const Misuse& m, std::s
 // midnight by the sun; four lines "rise", "set", "dawn", "dusk", each with
 // the UTC date and time to the minute or the words that stand for it.
 int CalcSun(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  bool json = false;
-  const std::vector<std::string> args = Arguments(argc, argv, json);
+  const std::vector<std::string> args = Arguments(argc, argv);
   double lat = 0, lon = 0;
   CivilDate date;
   try {
@@ -162,11 +124,11 @@ int CalcSun(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 {"set", day.set, day.riseSet},
                 {"dawn", day.dawn, day.twilight},
                 {"dusk", day.dusk, day.twilight}};
-  if (json) {
-    JsonLine line;
-    line.Text("date", DateText(date)).Raw("lat", Decimals(lat, 4)).Raw("lon", Decimals(lon, 4));
-    for (const auto& e : events) line.Text(e.name, e.time ? IsoText(*e.time) : SunNoteText(e.note));
-    out << line.Str() << '\n';
+  if (JsonWanted(out)) {
+    JsonObject result;
+    result.Text("date", DateText(date)).Number("lat", lat, 4).Number("lon", lon, 4);
+    for (const auto& e : events) result.Text(e.name, e.time ? IsoText(*e.time) : SunNoteText(e.note));
+    PrintJson(out, result);
     return 0;
   }
   for (const auto& e : events) out << e.name << ' ' << (e.time ? MinuteText(*e.time) : SunNoteText(e.note)) << '\n';
@@ -178,8 +140,7 @@ int CalcSun(int argc, char** argv, std::ostream& out, std::ostream& err) {
 // "START END LENGTH KIND" (UTC date and time to the minute, the length as
 // H:MM, the kind "dawn-dusk" with home first).
 int CalcWindows(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  bool json = false;
-  const std::vector<std::string> args = Arguments(argc, argv, json);
+  const std::vector<std::string> args = Arguments(argc, argv);
   double homeLat = 0, homeLon = 0, targetLat = 0, targetLon = 0;
   CivilDate date;
   int days = 7;
@@ -198,14 +159,13 @@ int CalcWindows(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const UtcSeconds from = UtcSecondsOf(date);
   const UtcSeconds to = from + days * kSecondsPerDay;
   for (const GreyLineWindow& w : GreyLineWindows(homeLat, homeLon, targetLat, targetLon, from, to)) {
-    if (json) {
-      JsonLine line;
-      line.Text("start", IsoText(w.start))
-          .Text("end", IsoText(w.end))
-          .Raw("minutes", Decimals((w.end - w.start) / 60, 1))
-          .Text("home", w.homeDawn ? "dawn" : "dusk")
-          .Text("target", w.targetDawn ? "dawn" : "dusk");
-      out << line.Str() << '\n';
+    if (JsonWanted(out)) {
+      PrintJson(out, JsonObject()
+                         .Text("start", IsoText(w.start))
+                         .Text("end", IsoText(w.end))
+                         .Number("minutes", (w.end - w.start) / 60, 1)
+                         .Text("home", w.homeDawn ? "dawn" : "dusk")
+                         .Text("target", w.targetDawn ? "dawn" : "dusk"));
     } else {
       out << MinuteText(w.start) << ' ' << MinuteText(w.end) << ' ' << LengthText(w.end - w.start) << ' '
           << WindowKindText(w) << '\n';

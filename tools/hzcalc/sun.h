@@ -1,9 +1,8 @@
 #pragma once
 // `hzcalc sun LAT LON YYYY-MM-DD` and `hzcalc windows HLAT HLON TLAT TLON
 // YYYY-MM-DD [DAYS]`: the sun's times of a day at one place, and the grey-line
-// windows of a path (core/sun.h), for scripts and loggers. `--json` anywhere
-// among the arguments gives one JSON object per result instead of the plain
-// lines.
+// windows of a path (core/sun.h), for scripts and loggers. With `hzcalc
+// --json` each result is one JSON object (json.h) instead of a plain line.
 #include <iosfwd>
 
 namespace hz {
