@@ -59,6 +59,35 @@ SunspotEntry SunspotFromEntry(std::string_view entry, float current) {
   return SunspotEntry{true, static_cast<int>(n)};
 }
 
+namespace {
+
+// Blanks passed over, a sign, then a digit, or a point and a digit.
+bool StartsWithNumber(std::string_view entry) {
+  std::string head;
+  for (char c : entry)
+    if (c != ' ') head += c;
+  std::string_view rest = head;
+  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.remove_prefix(1);
+  if (!rest.empty() && rest[0] == '.') rest.remove_prefix(1);
+  return !rest.empty() && rest[0] >= '0' && rest[0] <= '9';
+}
+
+}  // namespace
+
+ScreenSunspotEntry SunspotFromScreenEntry(std::string_view entry, float current) {
+  ScreenSunspotEntry result;
+  if (!entry.empty() && !StartsWithNumber(entry)) {
+    result.notANumber = true;
+    return result;
+  }
+  if (!entry.empty() && RoundHalfEven(EntryNumber(entry)) == 0) {
+    result.entry = SunspotEntry{true, 0};
+    return result;
+  }
+  result.entry = SunspotFromEntry(entry, current);
+  return result;
+}
+
 std::string SunspotFileText(int number) {
   std::string text = number >= 0 ? " " : "";
   text += std::to_string(number);

@@ -36,6 +36,18 @@ struct SunspotEntry {
 // outside -32768 to 32767 (a flux above about 2140) is not accepted either.
 SunspotEntry SunspotFromEntry(std::string_view entry, float current);
 
+// The change screen's reading of an entry, where it departs from
+// SunspotFromEntry: an entry that holds something but does not start with a
+// number (letters, blanks only, a lone sign) is refused (notANumber set,
+// accepted clear), and an entry that rounds to 0 is the sunspot number 0 of a
+// quiet sun, not a flux of 0 (no such flux exists). Everything else is
+// SunspotFromEntry's.
+struct ScreenSunspotEntry {
+  SunspotEntry entry;
+  bool notANumber = false;
+};
+ScreenSunspotEntry SunspotFromScreenEntry(std::string_view entry, float current);
+
 // The file's written form: a blank for zero or more, "-" below zero, the
 // digits, a blank, CR LF. 105 gives " 105 \r\n", -7 gives "-7 \r\n".
 std::string SunspotFileText(int number);

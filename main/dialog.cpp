@@ -27,12 +27,32 @@ std::string ReadLineAt(MainState& state, Pc& pc, int row, int col) {
   return ReadLineHere(state, pc);
 }
 
-std::string ReadLineHere(MainState& state, Pc& pc, int maxLength) {
-  // The echo stops at the box's inner edge: a character beyond is refused
-  // with a beep, so what is kept is what the box shows.
+namespace {
+
+// The echo stops at the box's inner edge: a character beyond is refused
+// with a beep, so what is kept is what the box shows.
+std::string BoxedLine(MainState& state, Pc& pc, int maxLength, bool* escaped) {
   constexpr int kInnerRight = 68;
   const int room = std::max(0, kInnerRight - pc.CursorCol() + 1);
-  return pc.LineInput([&] { Tick(state, pc); }, std::min(maxLength, room));
+  return pc.LineInput([&] { Tick(state, pc); }, std::min(maxLength, room), escaped);
+}
+
+}  // namespace
+
+std::string ReadLineHere(MainState& state, Pc& pc, int maxLength) {
+  return BoxedLine(state, pc, maxLength, nullptr);
+}
+
+std::optional<std::string> EntryHere(MainState& state, Pc& pc, int maxLength) {
+  bool escaped = false;
+  std::string text = BoxedLine(state, pc, maxLength, &escaped);
+  if (escaped) return std::nullopt;
+  return text;
+}
+
+std::optional<std::string> EntryAt(MainState& state, Pc& pc, int row, int col) {
+  pc.Locate(row, col);
+  return EntryHere(state, pc);
 }
 
 bool IsKey(const std::string& key, char upper) {

@@ -2,6 +2,7 @@
 // The main program's menu frame and the waits every menu shares: the
 // DialogBox drawn over the map, and key and line waits that keep the clock
 // header running (each poll runs the idle tick).
+#include <optional>
 #include <string>
 
 #include "common/pc/pc.h"
@@ -23,6 +24,9 @@ std::string ReadLineAt(MainState& state, Pc& pc, int row, int col);
 // A line entry at the cursor (after a prompt just printed), the same way, of
 // at most maxLength characters.
 std::string ReadLineHere(MainState& state, Pc& pc, int maxLength = 255);
+// The same entries where Escape gives up the command: nullopt for Escape.
+std::optional<std::string> EntryAt(MainState& state, Pc& pc, int row, int col);
+std::optional<std::string> EntryHere(MainState& state, Pc& pc, int maxLength = 255);
 
 // Single-key answers accept the upper- and the lower-case letter.
 bool IsKey(const std::string& key, char upper);

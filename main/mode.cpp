@@ -1,5 +1,8 @@
 #include "main/mode.h"
 
+#include <array>
+#include <optional>
+
 #include "common/pc/keys.h"
 
 #include "core/angles.h"
@@ -36,21 +39,22 @@ void EnterTempHome(MainState& state, Pc& pc) {
   pc.PrintAt(17, 22, " Longitude:        \xF8    '   E/W");
   pc.PrintAt(18, 22, " Latitude:         \xF8    '   N/S");
 
-  std::string call = ReadLineAt(state, pc, 15, 35);
-  std::string qth = ReadLineAt(state, pc, 16, 35);
+  // Escape in any entry gives the temporary home up: the home stays as it was.
+  std::array<std::optional<std::string>, 8> typed;
+  static constexpr std::array<std::array<int, 2>, 8> kEntryAt = {
+      {{15, 35}, {16, 35}, {17, 37}, {17, 43}, {17, 48}, {18, 37}, {18, 43}, {18, 48}}};
+  for (size_t k = 0; k < typed.size(); ++k) {
+    typed[k] = EntryAt(state, pc, kEntryAt[k][0], kEntryAt[k][1]);
+    if (!typed[k]) return;
+  }
+  std::string call = *typed[0];
+  std::string qth = *typed[1];
   if (call.empty()) call = state.storedCall;
   if (qth.empty()) qth = state.storedQth;
-
-  const std::string lonDegrees = ReadLineAt(state, pc, 17, 37);
-  const std::string lonMinutes = ReadLineAt(state, pc, 17, 43);
-  const std::string lonHemisphere = ReadLineAt(state, pc, 17, 48);
-  float lon = LongitudeFromEntry(NumberValue(lonDegrees), NumberValue(lonMinutes),
-                                 HemisphereLetter(lonHemisphere));
-  const std::string latDegrees = ReadLineAt(state, pc, 18, 37);
-  const std::string latMinutes = ReadLineAt(state, pc, 18, 43);
-  const std::string latHemisphere = ReadLineAt(state, pc, 18, 48);
-  float lat = LatitudeFromEntry(NumberValue(latDegrees), NumberValue(latMinutes),
-                                HemisphereLetter(latHemisphere));
+  float lon = LongitudeFromEntry(NumberValue(*typed[2]), NumberValue(*typed[3]),
+                                 HemisphereLetter(*typed[4]));
+  float lat = LatitudeFromEntry(NumberValue(*typed[5]), NumberValue(*typed[6]),
+                                HemisphereLetter(*typed[7]));
 
   // A coordinate left empty (or typed as 0) keeps the stored home's value.
   if (lat == 0) lat = state.storedLat;

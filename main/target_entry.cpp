@@ -15,14 +15,16 @@ void EnterTarget(MainState& state, Pc& pc) {
   pc.PrintAt(12, 20, "***  Enter target QTH  ***");
   pc.PrintAt(15, 22, "Locate PREFIX: ");
   pc.PrintAt(17, 22, "       QTH: ");
-  std::string prefix = ReadLineAt(state, pc, 15, 37);
-  std::string place = ReadLineAt(state, pc, 17, 37);
-  UpperCase(prefix);
-  UpperCase(place);
+  // Escape in either entry gives the lookup up: the target stays as it was.
+  std::optional<std::string> prefix = EntryAt(state, pc, 15, 37);
+  std::optional<std::string> place;
+  if (prefix) place = EntryAt(state, pc, 17, 37);
   pc.Color(14, 5);
-  if (!prefix.empty() || !place.empty()) {
-    const std::string lookupPrefix = ReducePrefix(prefix, state.files.atlas.crossRef);
-    FindTargets(lookupPrefix, place, state.files.atlas, state.selectionList);
+  if (place && (!prefix->empty() || !place->empty())) {
+    UpperCase(*prefix);
+    UpperCase(*place);
+    const std::string lookupPrefix = ReducePrefix(*prefix, state.files.atlas.crossRef);
+    FindTargets(lookupPrefix, *place, state.files.atlas, state.selectionList);
     ShowSelection(state, pc, lookupPrefix);
   }
   Tick(state, pc);

@@ -27,12 +27,15 @@ InputEntry ParseInputEntry(std::string_view typed) {
   return {false, std::string(entry)};
 }
 
-std::string InputEntryAt(Pc& pc, int row, int col, std::string_view prompt, int maxLength) {
+std::optional<std::string> InputEntryAt(Pc& pc, int row, int col, std::string_view prompt,
+                                        int maxLength) {
   const std::string shown = std::string(prompt) + "? ";
   const int entryCol = col + static_cast<int>(shown.size());
   for (;;) {
     pc.PrintAt(row, col, shown);
-    const std::string typed = pc.LineInput({}, maxLength);
+    bool escaped = false;
+    const std::string typed = pc.LineInput({}, maxLength, &escaped);
+    if (escaped) return std::nullopt;
     const InputEntry entry = ParseInputEntry(typed);
     if (!entry.refused) return entry.text;
     pc.PrintAt(row + 1, col, "Redo from start");

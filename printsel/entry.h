@@ -3,6 +3,7 @@
 // BASIC reads one text: the prompt is followed by "? ", the typed text is
 // trimmed, a text in double quotes is taken without them, and an entry holding
 // a comma outside quotes is refused with "Redo from start" and asked again.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ InputEntry ParseInputEntry(std::string_view typed);
 // Writes prompt + "? " at the row and column and reads a line of at most
 // maxLength characters until an entry is accepted. A refused entry puts
 // "Redo from start" at the same column of the next row, blanks the typed text
-// and asks again.
-std::string InputEntryAt(Pc& pc, int row, int col, std::string_view prompt, int maxLength);
+// and asks again. Escape gives the entry up: nullopt.
+std::optional<std::string> InputEntryAt(Pc& pc, int row, int col, std::string_view prompt,
+                                        int maxLength);
 
 }  // namespace hz

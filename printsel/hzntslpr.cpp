@@ -124,7 +124,11 @@ int RunPrinterSelect(Pc& pc) {
   ReadDefinitions(pc, s);
   for (;;) {
     ShowPage(pc, s);
-    const std::string entry = InputEntryAt(pc, kPromptRow, kPromptCol, kPrompt, kEntryLength);
+    const std::optional<std::string> typed =
+        InputEntryAt(pc, kPromptRow, kPromptCol, kPrompt, kEntryLength);
+    // Escape, like X, returns with the printer choice as it was.
+    if (!typed) ReturnToMain(pc);
+    const std::string& entry = *typed;
     if (!entry.empty() && (entry[0] == 'X' || entry[0] == 'x')) ReturnToMain(pc);
     if (entry == "P" || entry == "p") {
       PageBack(s);

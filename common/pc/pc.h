@@ -165,8 +165,11 @@ class Pc {
   // A line entry at the cursor: typed characters are echoed, Backspace takes
   // the last one back, Enter ends the entry (not included). At most maxLength
   // characters (and never past column 80) are taken; one more is refused
-  // with a beep.
-  std::string LineInput(const std::function<void()>& idle = {}, int maxLength = 255);
+  // with a beep. When escaped is given, Escape gives up the entry: it returns
+  // an empty text with *escaped set (else Escape is passed over, like every
+  // control key but Backspace and Enter).
+  std::string LineInput(const std::function<void()>& idle = {}, int maxLength = 255,
+                        bool* escaped = nullptr);
 
   // ---- Mouse driver ------------------------------------------------------
   // Function 0: reset; returns the number of buttons (0 when no mouse).

@@ -69,8 +69,9 @@ void Pc::FlushKeys() {
   input_.keys.clear();
 }
 
-std::string Pc::LineInput(const std::function<void()>& idle, int maxLength) {
+std::string Pc::LineInput(const std::function<void()>& idle, int maxLength, bool* escaped) {
   std::string text;
+  if (escaped != nullptr) *escaped = false;
   int startRow = row_, startCol = col_;
   bool textMode = mode_ == ScreenMode::kText;
   bool wasVisible = cursorVisible_;
@@ -84,6 +85,11 @@ std::string Pc::LineInput(const std::function<void()>& idle, int maxLength) {
   for (;;) {
     std::string k = WaitKey(idle);
     if (k.size() == 1 && k[0] == key::kEnter) break;
+    if (escaped != nullptr && k.size() == 1 && k[0] == key::kEscape) {
+      *escaped = true;
+      text.clear();
+      break;
+    }
     if (k.size() == 1 && k[0] == key::kBackspace) {
       if (!text.empty()) {
         text.pop_back();

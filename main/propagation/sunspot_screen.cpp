@@ -1,5 +1,6 @@
 #include "main/propagation/sunspot_screen.h"
 
+#include <optional>
 #include <string>
 
 #include "common/pc/errors.h"
@@ -35,13 +36,21 @@ void ChangeSunspotScreen(MainState& state, Pc& pc) {
   pc.PrintAt(12, 20, "***  Change Sunspot #  ***");
   pc.PrintAt(14, 22, "Current SS# = " + SunspotShownText(state.sunspotNumber));
   pc.PrintAt(16, 22, "Enter SS# (enter as - if Solar Flux) ");
-  // The entry ends at the box's right edge (columns 59 to 68).
-  const std::string entry = ReadLineHere(state, pc, kEntryWidth);
+  // The entry ends at the box's right edge (columns 59 to 68). Escape gives
+  // the change up: the number and the file stay as they were.
+  const std::optional<std::string> typed = EntryHere(state, pc, kEntryWidth);
+  if (!typed) return;
+  const std::string& entry = *typed;
 
-  const SunspotEntry taken = SunspotFromEntry(entry, state.sunspotNumber);
+  const ScreenSunspotEntry read = SunspotFromScreenEntry(entry, state.sunspotNumber);
+  if (read.notANumber) {
+    Refuse(state, pc, "Not taken: type a number, or - and the flux", StaysText(state.sunspotNumber));
+    return;
+  }
+  const SunspotEntry& taken = read.entry;
   if (!taken.accepted) {
-    const double typed = RoundHalfEven(EntryNumber(entry));
-    const bool fluxTooHigh = !entry.empty() && typed >= -32768 && typed <= 32767;
+    const double rounded = RoundHalfEven(EntryNumber(entry));
+    const bool fluxTooHigh = !entry.empty() && rounded >= -32768 && rounded <= 32767;
     Refuse(state, pc,
            fluxTooHigh ? "Not taken: the flux converts beyond 32767"
                        : "Not taken: SS# must lie from -32768 to 32767",
@@ -55,6 +64,10 @@ void ChangeSunspotScreen(MainState& state, Pc& pc) {
     return;
   }
   state.sunspotNumber = static_cast<float>(taken.number);
+  // The number taken, as the estimates will use it, before the box closes.
+  pc.Color(14, 5);
+  pc.PrintAt(18, 22, "SS# is now " + SunspotShownText(state.sunspotNumber) + ".  Press any key");
+  WaitMenuKey(state, pc);
 }
 
 }  // namespace hz

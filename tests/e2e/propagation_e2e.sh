@@ -186,6 +186,9 @@ for i in $(seq 500); do
   sleep 0.01
 done
 [ "$(bytes)" = 20313035200d0a ] || e2e_fail "hzntss#.DAT holds $(od -An -c hzntss#.DAT), not \" 105 \" CR LF"
+# The box shows the number taken until a key closes it.
+sleep 0.3
+e2e_type " "
 
 # Leaving.
 sleep 0.3

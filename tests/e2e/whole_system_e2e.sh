@@ -227,6 +227,8 @@ expect graph-closed "$below_header" 0 || e2e_fail "a key did not bring the main 
 keys "us"
 expect sunspot "$dialog" 0 || e2e_fail "no sunspot screen"
 keys "105{Enter}"
+expect sunspot-taken "$dialog" 0 || e2e_fail "the sunspot box does not show the number taken"
+keys " "
 expect sunspot-set "$below_header" 0 || e2e_fail "the main screen is not back after the sunspot entry"
 [ "$(od -An -tx1 "$work/hzntss#.DAT" | tr -d ' \n')" = 20313035200d0a ] ||
   e2e_fail "hzntss#.DAT holds $(od -An -c "$work/hzntss#.DAT"), not \" 105 \" CR LF"

@@ -77,6 +77,18 @@ TEST(HzntLookup, ChosenResultWaitsForAKeyThenTheMainScreen) {
   EXPECT_EQ(t.Row(24), RowOf(kEnglandRange));
 }
 
+TEST(HzntLookup, EscapeLeavesTheTargetAsItWas) {
+  // Escape in the prefix or the place entry: no search, the target chosen
+  // before stays, and the main screen is back (X opens the exit dialog).
+  for (const char* escape : {"tF{Esc}", "tF{Enter}PARIS{Esc}", "t{Esc}"}) {
+    HzntSession s;
+    Prompt(s).Run(std::string("tG4ABC{Enter}{Enter}1{Enter} ") + escape + "x");
+    EXPECT_EQ(At(s, 12, 20, 21), "***  Exit to DOS  ***") << escape;
+    EXPECT_EQ(s.Row(23), RowOf(kEnglandTo)) << escape;
+    EXPECT_EQ(s.Row(24), RowOf(kEnglandRange)) << escape;
+  }
+}
+
 TEST(HzntLookup, CallSignsReducedByTheRulesAndTheCrossReference) {
   const struct {
     const char* call;

@@ -66,6 +66,28 @@ TEST(HzntMode, TemporaryHomeEntry) {
   EXPECT_EQ(At(s, 17, 50, 3), "E/W");
 }
 
+TEST(HzntMode, EscapeInTheTemporaryHomeLeavesTheHomeAsItWas) {
+  // Escape in any of the eight entries: the stored home stays, no temporary
+  // home is in force, and the main screen is back.
+  const std::string fields[] = {"K2ABC", "AWAY", "0", "30", "W", "10", "0", "N"};
+  for (int escapeAt = 0; escapeAt < 8; ++escapeAt) {
+    std::string keys = kEngland + "mt";
+    for (int k = 0; k < escapeAt; ++k) keys += fields[k] + "{Enter}";
+    keys += fields[escapeAt] + "{Esc}";
+    HzntSession s;
+    s.options.mouse = false;
+    s.Run(keys + "m");
+    EXPECT_EQ(At(s, 1, 2, 49), kStoredHeader) << escapeAt;
+    EXPECT_EQ(At(s, 15, 22, 35), "Enter 'T' to use temporary home QTH") << escapeAt;
+    HzntSession back;
+    back.options.mouse = false;
+    back.Run(keys);
+    EXPECT_EQ(At(back, 12, 20, 34), std::string(34, ' ')) << escapeAt;
+    EXPECT_EQ(back.Row(24), RowOf("CQ Zone 14   Range  3535mi  5688km  3075nm  Bearing=  50" + kDeg))
+        << escapeAt;
+  }
+}
+
 TEST(HzntMode, TemporaryHomeChangesHeaderAndResultsAndGivesThemBack) {
   HzntSession s;
   s.options.mouse = false;

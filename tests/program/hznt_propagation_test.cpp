@@ -344,9 +344,10 @@ TEST(HzntSunspot, EntriesAndTheFileWritten) {
       {" 20 \r\n", "-70", " 7 \r\n", "7"},
       {" 20 \r\n", "-65", " 0 \r\n", "0"},
       {" 20 \r\n", "-60", "-7 \r\n", "-7"},
-      {" 20 \r\n", "0", "-104 \r\n", "-104"},
-      {" 20 \r\n", "abc", "-104 \r\n", "-104"},
-      {" 20 \r\n", "-0", "-104 \r\n", "-104"},
+      {" 20 \r\n", "0", " 0 \r\n", "0"},    // a quiet sun, not a flux of 0
+      {" 20 \r\n", "-0", " 0 \r\n", "0"},
+      {" 20 \r\n", "0.4", " 0 \r\n", "0"},
+      {" 20 \r\n", "12abc", " 12 \r\n", "12"},
       {" 20 \r\n", "105.6", " 106 \r\n", "106"},
       {" 20 \r\n", "-150.5", " 105 \r\n", "105"},
       {" 20 \r\n", "1 0 5", " 105 \r\n", "105"},
@@ -357,7 +358,7 @@ TEST(HzntSunspot, EntriesAndTheFileWritten) {
   };
   for (const Case& c : cases) {
     HzntSession s(WithSunspot(c.current));
-    s.Run(std::string("us") + c.typed + "{Enter}us");
+    s.Run(std::string("us") + c.typed + "{Enter} us");
     EXPECT_EQ(s.dir.Read("hzntss#.DAT"), c.file) << c.typed;
     EXPECT_EQ(At(s, 14, 22, 14 + std::string(c.shown).size() + 1),
               std::string("Current SS# = ") + c.shown + " ")
@@ -367,9 +368,52 @@ TEST(HzntSunspot, EntriesAndTheFileWritten) {
   }
 }
 
+TEST(HzntSunspot, TheBoxShowsTheNumberStoredBeforeItCloses) {
+  HzntSession s;
+  s.Run("us-150{Enter}");
+  EXPECT_EQ(At(s, 18, 22, 30), "SS# is now 105.  Press any key");
+  EXPECT_EQ(At(s, 12, 20, 26), "***  Change Sunspot #  ***");
+  EXPECT_EQ(s.run->device.Beeps(), 0);
+  HzntSession closed;
+  closed.Run("us-60{Enter} x");  // the blank closes the box, X opens the exit dialog
+  EXPECT_EQ(At(closed, 12, 20, 21), "***  Exit to DOS  ***");
+}
+
+TEST(HzntSunspot, EntriesThatAreNoNumberAreRefused) {
+  for (const char* typed : {"abc", "   ", "-", "+.", "x105"}) {
+    HzntSession s(WithSunspot(" 20 \r\n"));
+    s.Run(std::string("us") + typed + "{Enter}");
+    EXPECT_EQ(At(s, 18, 22, 43), "Not taken: type a number, or - and the flux") << typed;
+    EXPECT_EQ(At(s, 19, 22, 28), "SS# stays 20.  Press any key") << typed;
+    EXPECT_EQ(s.run->device.Beeps(), 1) << typed;
+    EXPECT_EQ(s.dir.Read("hzntss#.DAT"), " 20 \r\n") << typed;
+    HzntSession again(WithSunspot(" 20 \r\n"));
+    again.Run(std::string("us") + typed + "{Enter} uc");
+    EXPECT_EQ(At(again, 11, 26, 28), "MUF/LUF Calculate (SSN=  20)") << typed;
+  }
+  // A point before the digits is a number: .6 rounds to 1.
+  HzntSession point(WithSunspot(" 20 \r\n"));
+  point.Run("us.6{Enter} ");
+  EXPECT_EQ(point.dir.Read("hzntss#.DAT"), " 1 \r\n");
+}
+
+TEST(HzntSunspot, EscapeLeavesTheNumberAndTheFile) {
+  HzntSession s(WithSunspot(" 20 \r\n"));
+  s.Run("us-150{Esc}uc");
+  EXPECT_EQ(s.dir.Read("hzntss#.DAT"), " 20 \r\n");
+  EXPECT_EQ(At(s, 11, 26, 28), "MUF/LUF Calculate (SSN=  20)");
+  HzntSession back(WithSunspot(" 20 \r\n"));
+  back.Run("us-150{Esc}");
+  EXPECT_EQ(back.run->Screen(), [] {
+    HzntSession plain(WithSunspot(" 20 \r\n"));
+    plain.Run("");
+    return plain.run->Screen();
+  }());
+}
+
 TEST(HzntSunspot, TheNewNumberReachesTheEstimate) {
   HzntSession s;
-  s.Run("us-60{Enter}uc");
+  s.Run("us-60{Enter} uc");
   EXPECT_EQ(At(s, 11, 26, 28), "MUF/LUF Calculate (SSN=  -7)");
 }
 

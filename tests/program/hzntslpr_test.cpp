@@ -298,8 +298,9 @@ TEST(PrinterSelect, BlockWithAnEmptyNameIsNotListed) {
   EXPECT_EQ(choose.dir.Read("hzntprtr.cfg"), Lines(BlockLines(2)));
 }
 
-TEST(PrinterSelect, LeavingWithXKeepsTheConfiguration) {
-  for (const char* keys : {"X{Enter}", "x1{Enter}", "{Enter}xyz{Enter}", "  x {Enter}"}) {
+TEST(PrinterSelect, LeavingWithXOrEscapeKeepsTheConfiguration) {
+  for (const char* keys : {"X{Enter}", "x1{Enter}", "{Enter}xyz{Enter}", "  x {Enter}", "{Esc}",
+                           "2{Esc}", "{Enter}1,2{Enter}3{Esc}"}) {
     Slpr t;
     t.dir.Write("hzntprtr.def", Definitions(20));
     t.Run(keys);
