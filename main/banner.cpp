@@ -80,7 +80,9 @@ void TitleBanner(Pc& pc) {
   pc.ResetWindow();
   pc.ResetViewport();
   const int left = kBannerLeft + (kBannerRight - kBannerLeft + 1 - kBlockNameWidth) / 2;
-  const int top = kBannerTop + (kBannerBottom - kBannerTop + 1 - kLetterHeight) / 2;
+  // The letters stand in rows 1 and 2, just under the frame line, so that
+  // the keys and the mode marker at the right of row 3 leave them whole.
+  const int top = kBannerLettersTop;
   DrawBlockName(pc, left, top, 1, kBannerColour);
 }
 

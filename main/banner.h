@@ -10,6 +10,9 @@ constexpr int kBannerLeft = 410;
 constexpr int kBannerTop = 5;
 constexpr int kBannerRight = 639;
 constexpr int kBannerBottom = 40;
+// The top of the letters: the pixel row under the frame line. Row 3 of the
+// text (from y 28) then covers at most the letters' last pixel row.
+constexpr int kBannerLettersTop = 1;
 
 // The name in block letters with its top left corner at (left, top), each
 // letter 20 by 28 pixels and 6 apart, all times `scale`; a diagonal stroke is

@@ -58,13 +58,30 @@ RoamStep FollowMouse(MainState& state, Pc& pc) {
 
 enum class Dispatch { kGoOn, kNextPass, kLeave };
 
+// T asks for a target in either mode: in ROAM mode it switches to PROMPT mode
+// first, as the introduction promises, and back again when the lookup is
+// given up with Escape.
+void EnterTargetFromAnyMode(MainState& state, Pc& pc) {
+  const bool wasRoaming = state.roamMode;
+  if (wasRoaming) {
+    state.roamMode = false;
+    pc.Color(14, 5);
+    pc.PrintAt(3, 2, CommandLineText(false));
+    pc.PrintAt(3, kModeMarkerColumn, ModeMarkerText(false));
+    // The lines of the point under the pointer go, as the mode menu clears them.
+    pc.PrintAt(23, 2, std::string(77, ' '));
+    pc.PrintAt(24, 2, std::string(77, ' '));
+  }
+  if (!EnterTarget(state, pc) && wasRoaming) state.roamMode = true;
+}
+
 Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
   if (IsKey(key, 'X')) {
     if (ExitCommand(state, pc)) return Dispatch::kLeave;
   }
   if (IsKey(key, 'M')) ModeMenu(state, pc);
   if (IsKey(key, 'P')) PrintMenu(state, pc);
-  if (IsKey(key, 'T') && !state.roamMode) EnterTarget(state, pc);
+  if (IsKey(key, 'T')) EnterTargetFromAnyMode(state, pc);
   if (IsKey(key, 'U')) MufMenu(state, pc);
   if (IsKey(key, 'F')) MasterFileMenu(state, pc);
   if (state.roamMode && key::ScanCodeOf(key) >= 0) {
@@ -87,11 +104,14 @@ std::string CommandLineText(bool roamMode) {
          (roamMode ? "        " : "(T)arget");
 }
 
+std::string ModeMarkerText(bool roamMode) { return roamMode ? "  ROAM" : "PROMPT"; }
+
 bool MainPass(MainState& state, Pc& pc) {
   Tick(state, pc);
   if (!state.mousePresent) state.roamMode = false;
   pc.Color(14, 5);
   pc.PrintAt(3, 2, CommandLineText(state.roamMode));
+  pc.PrintAt(3, kModeMarkerColumn, ModeMarkerText(state.roamMode));
   state.mouseRegs.function = state.roamMode ? 1 : 2;
   if (!state.roamMode) MouseCall(state, pc);
   RoamMouseCall(state, pc);

@@ -12,6 +12,11 @@ namespace hz {
 // The command line of row 3 for the mode.
 std::string CommandLineText(bool roamMode);
 
+// The mode marker at the right end of row 3, inside the frame: "  ROAM" or
+// "PROMPT", six characters ending at column 79 (ModeMarkerColumn).
+std::string ModeMarkerText(bool roamMode);
+inline constexpr int kModeMarkerColumn = 74;
+
 // One pass of the loop. Returns false when the user has left the program.
 bool MainPass(MainState& state, Pc& pc);
 

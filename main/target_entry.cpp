@@ -9,7 +9,7 @@
 
 namespace hz {
 
-void EnterTarget(MainState& state, Pc& pc) {
+bool EnterTarget(MainState& state, Pc& pc) {
   state.selectionList.entries.clear();
   DialogBox(state, pc);
   pc.PrintAt(12, 20, "***  Enter target QTH  ***");
@@ -29,6 +29,7 @@ void EnterTarget(MainState& state, Pc& pc) {
   }
   Tick(state, pc);
   RedrawMap(state, pc);
+  return place.has_value();
 }
 
 }  // namespace hz

@@ -7,6 +7,7 @@
 
 namespace hz {
 
-void EnterTarget(MainState& state, Pc& pc);
+// Returns false when the entry was given up with Escape (nothing changed).
+bool EnterTarget(MainState& state, Pc& pc);
 
 }  // namespace hz

@@ -69,6 +69,43 @@ TEST(HzntLoop, CommandLineFollowsTheMode) {
   }
 }
 
+TEST(HzntLoop, TheModeStandsAtTheRightEndOfTheCommandLine) {
+  const struct {
+    bool mouse;
+    const char* keys;
+    const char* marker;
+  } cases[] = {
+      {true, "", "  ROAM"},  {true, "mp", "PROMPT"}, {true, "mpmr", "  ROAM"},
+      {false, "", "PROMPT"}, {false, "mr", "PROMPT"},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    s.options.mouse = c.mouse;
+    s.Run(c.keys);
+    // Columns 74 to 79, inside the frame; column 80 is left to it.
+    EXPECT_EQ(At(s, 3, 74, 7), std::string(c.marker) + " ") << c.keys << " mouse " << c.mouse;
+  }
+}
+
+TEST(HzntLoop, TargetInRoamModeSwitchesToPromptAndAsks) {
+  HzntSession s;
+  s.Run("t");
+  EXPECT_EQ(At(s, 12, 20, 26), "***  Enter target QTH  ***");
+  EXPECT_EQ(s.Row(3).substr(0, kPromptCommands.size()), kPromptCommands);
+  EXPECT_EQ(At(s, 3, 74, 6), "PROMPT");
+  // A target chosen so stays: PROMPT mode with its lines.
+  HzntSession chosen;
+  chosen.Run("tG4ABC{Enter}{Enter}1{Enter} ");
+  EXPECT_EQ(At(chosen, 3, 74, 6), "PROMPT");
+  EXPECT_EQ(At(chosen, 23, 2, 6), "To: G ");
+  // Escape gives the lookup up and ROAM mode back.
+  HzntSession given;
+  given.Run("tG4{Esc}");
+  EXPECT_EQ(given.Row(3).substr(0, kRoamCommands.size()), kRoamCommands);
+  EXPECT_EQ(At(given, 3, 74, 6), "  ROAM");
+  EXPECT_TRUE(DialogGone(given));
+}
+
 TEST(HzntLoop, MouseCursorOnlyInRoamModeAndNeverBehindADialog) {
   const std::string choice = "mptG4ABC{Enter}{Enter}1{Enter}";
   const struct {

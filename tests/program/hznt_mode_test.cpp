@@ -261,10 +261,7 @@ TEST(HzntRoam, ArrowKeysMoveThePointerAndWrap) {
   }
 }
 
-TEST(HzntRoam, TargetCommandDoesNothingAndArrowsNothingInPromptMode) {
-  HzntSession s;
-  s.Run("t");
-  EXPECT_EQ(At(s, 12, 20, 26), std::string(26, ' '));
+TEST(HzntRoam, ArrowsDoNothingInPromptMode) {
   HzntSession p;
   p.Run("{Mouse 300 100 0}mp{Right}");
   EXPECT_EQ(p.run->pc.MouseRead().x, 300);
