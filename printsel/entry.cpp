@@ -1,5 +1,7 @@
 #include "printsel/entry.h"
 
+#include <algorithm>
+
 namespace hz {
 
 namespace {
@@ -38,7 +40,10 @@ std::optional<std::string> InputEntryAt(Pc& pc, int row, int col, std::string_vi
     if (escaped) return std::nullopt;
     const InputEntry entry = ParseInputEntry(typed);
     if (!entry.refused) return entry.text;
-    pc.PrintAt(row + 1, col, "Redo from start");
+    // Over the whole row inside the frame, so that no earlier word shows on.
+    std::string redo = "Redo from start";
+    redo.resize(static_cast<size_t>(std::max(0, Pc::kTextCols - col)), ' ');
+    pc.PrintAt(row + 1, col, redo);
     pc.PrintAt(row, entryCol, std::string(static_cast<size_t>(maxLength), ' '));
   }
 }

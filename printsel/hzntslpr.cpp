@@ -81,7 +81,44 @@ int PrinterCount(const PrinterSelect& s) { return static_cast<int>(s.printerList
   ReturnToMain(pc);
 }
 
+// The lines of a text, each without its CR LF (or LF).
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    from = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace
+
+int ChosenPrinterNumber(const std::vector<PrinterEntry>& list) {
+  std::vector<std::string> chosen;
+  try {
+    chosen = LinesOf(ReadWholeFile(kPrinterConfigFile));
+  } catch (const FileError&) {
+    return 0;
+  }
+  if (chosen.size() > static_cast<size_t>(kBlockLines)) chosen.resize(kBlockLines);
+  for (size_t n = 0; n < list.size(); ++n)
+    if (list[n].lines == chosen) return static_cast<int>(n) + 1;
+  return 0;
+}
+
+std::string NoSuchPrinterText(std::string_view entry, int printerCount) {
+  constexpr size_t kShownEntry = 12;
+  std::string shown(entry.substr(0, kShownEntry));
+  if (entry.size() > kShownEntry) shown += "...";
+  if (printerCount == 0) return "No printer " + shown + ": the list is empty; X returns.";
+  return "No printer " + shown + ": type a number from 1 to " + std::to_string(printerCount) +
+         ", or X.";
+}
 
 void LoadSelectScreen(Pc& pc) {
   pc.Cls();
@@ -103,8 +140,9 @@ void ShowPage(Pc& pc, PrinterSelect& s) {
     }
     ++s.rowCount;
     const PrinterEntry& printer = s.printerList[static_cast<size_t>(s.lastConsidered - 1)];
-    pc.PrintAt(s.rowCount + kFirstListRow - 1, kListCol,
-               FormatTemplate(kListTemplate, {s.lastConsidered, printer.name}));
+    const int row = s.rowCount + kFirstListRow - 1;
+    pc.PrintAt(row, kListCol, FormatTemplate(kListTemplate, {s.lastConsidered, printer.name}));
+    if (s.lastConsidered == s.chosenNow) pc.PrintAt(row, kChosenMarkCol, kChosenMark);
     if (s.rowCount >= kPageRows) {
       s.pastListEnd = false;
       return;
@@ -122,8 +160,12 @@ int RunPrinterSelect(Pc& pc) {
   pc.SetCursor(false);
   LoadSelectScreen(pc);
   ReadDefinitions(pc, s);
+  s.chosenNow = ChosenPrinterNumber(s.printerList);
+  std::string notice;  // shown under the prompt for an entry that was not taken
   for (;;) {
     ShowPage(pc, s);
+    if (!notice.empty()) pc.PrintAt(kPromptRow + 1, kPromptCol, notice);
+    notice.clear();
     const std::optional<std::string> typed =
         InputEntryAt(pc, kPromptRow, kPromptCol, kPrompt, kEntryLength);
     // Escape, like X, returns with the printer choice as it was.
@@ -136,6 +178,7 @@ int RunPrinterSelect(Pc& pc) {
       const float n = NumberValue(entry);
       if (n >= 1.0f && n <= static_cast<float>(PrinterCount(s)))
         ChoosePrinter(pc, s, static_cast<int>(RoundHalfEven(n)));
+      notice = NoSuchPrinterText(entry, PrinterCount(s));
     }
     // An empty entry, the page before, or a number that names no printer: the
     // screen afresh and on with the paging.

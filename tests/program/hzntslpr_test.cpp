@@ -122,7 +122,7 @@ TEST(PrinterSelect, DeliveredScreen) {
       "║                              Printer selection                               ║\n"
       "╟──────────────────────────────────────────────────────────────────────────────╢\n"
       "║                   # Printer                                                  ║\n"
-      "║                   1 Plain text (no control codes)                            ║\n"
+      "║                   1 Plain text (no control codes)                <- in use   ║\n"
       "║                   2 Epson 9-pin draft only (FX-80 RX-80 MX-80)               ║\n"
       "║                   3 Epson 9-pin ESC/P with NLQ (FX-850 LX-800)               ║\n"
       "║                   4 Epson 24-pin ESC/P2 (LQ series)                          ║\n"
@@ -157,6 +157,62 @@ TEST(PrinterSelect, ListRowsAndPrompt) {
   EXPECT_EQ(t.run.pc.AttrAt(21, 19), 0x17);
   EXPECT_EQ(t.run.pc.AttrAt(6, 67), 0x17);
   EXPECT_EQ(t.dir.Read("hzntprtr.cfg"), kOldConfig);
+}
+
+TEST(PrinterSelect, ANumberThatNamesNoPrinterIsSaidSo) {
+  const struct {
+    int printers;
+    const char* keys;
+    const char* notice;
+  } cases[] = {
+      {20, "0{Enter}", "No printer 0: type a number from 1 to 20, or X."},
+      {20, "21{Enter}", "No printer 21: type a number from 1 to 20, or X."},
+      {20, "abc{Enter}", "No printer abc: type a number from 1 to 20, or X."},
+      {20, "1234567890123456{Enter}", "No printer 123456789012...: type a number from 1 to 20, or X."},
+      {0, "1{Enter}", "No printer 1: the list is empty; X returns."},
+  };
+  for (const auto& c : cases) {
+    Slpr t;
+    t.dir.Write("hzntprtr.def", Definitions(c.printers));
+    t.Run(c.keys);
+    ASSERT_TRUE(t.WaitsAtPrompt()) << c.keys;
+    const std::string notice = c.notice;
+    const int length = static_cast<int>(notice.size());
+    EXPECT_EQ(t.run.Text(kPromptRow + 1, kPromptCol, length + 1), notice + " ") << c.keys;
+    EXPECT_LE(kPromptCol + length - 1, 79) << c.keys;  // inside the frame
+    EXPECT_EQ(t.dir.Read("hzntprtr.cfg"), kOldConfig) << c.keys;
+  }
+  // The word goes with the next entry; a refused comma covers it whole.
+  Slpr next;
+  next.dir.Write("hzntprtr.def", Definitions(20));
+  next.Run("0{Enter}{Enter}");
+  EXPECT_EQ(next.run.Text(kPromptRow + 1, kPromptCol, 20), std::string(20, ' '));
+  Slpr redo;
+  redo.dir.Write("hzntprtr.def", Definitions(20));
+  redo.Run("0{Enter}1,2{Enter}");
+  EXPECT_EQ(redo.run.Text(kPromptRow + 1, kPromptCol, 74), "Redo from start" + std::string(59, ' '));
+}
+
+TEST(PrinterSelect, ThePrinterChosenNowIsMarked) {
+  Slpr t;
+  t.dir.Write("hzntprtr.def", Definitions(20));
+  t.dir.Write("hzntprtr.cfg", Lines(BlockLines(3)));
+  t.Run("");
+  EXPECT_EQ(t.run.Text(8, 19, 58), "  3 Printer 03" + std::string(35, ' ') + "<- in use");
+  EXPECT_EQ(t.run.Text(7, kChosenMarkCol, 9), std::string(9, ' '));
+  // On a later page, under the same block with bare line feeds.
+  Slpr later;
+  later.dir.Write("hzntprtr.def", Definitions(20));
+  later.dir.Write("hzntprtr.cfg", Lines(BlockLines(17), "\n"));
+  later.Run("{Enter}");
+  EXPECT_EQ(later.run.Text(7, kChosenMarkCol, 9), "<- in use");
+  EXPECT_EQ(later.run.Text(6, kChosenMarkCol, 9), std::string(9, ' '));
+  // A configuration that is no printer of the list marks none.
+  Slpr none;
+  none.dir.Write("hzntprtr.def", Definitions(20));
+  none.Run("");
+  for (int row = kFirstListRow; row < kFirstListRow + kPageRows; ++row)
+    EXPECT_EQ(none.run.Text(row, kChosenMarkCol, 9), std::string(9, ' ')) << row;
 }
 
 TEST(PrinterSelect, LongNamesAreCutToTheirField) {
