@@ -37,7 +37,7 @@ void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
   pc.PrintAt(15, 23, lines.luf);
   pc.PrintAt(16, 23, lines.fot);
   pc.PrintAt(17, 23, lines.ecof);
-  pc.PrintAt(19, 27, "Press any key to continue");
+  pc.PrintAt(kEstimateKeysRow, kEstimateKeysCol, kEstimateKeys);
 }
 
 }  // namespace

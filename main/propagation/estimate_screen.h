@@ -32,6 +32,12 @@ MufQuery EstimateQuery(const MainState& state, float targetLat, float targetLon,
 // next press count); false without a mouse.
 bool NewPress(MainState& state, Pc& pc);
 
+// The box's last row names the keys: "H" and "D" step the time, any other
+// key leaves. Centred in the box (columns 11 to 68).
+inline constexpr const char* kEstimateKeys = "(H)our on  (D)ay on  any other key to continue";
+inline constexpr int kEstimateKeysRow = 19;
+inline constexpr int kEstimateKeysCol = 17;
+
 // The present moment as the last header refresh read it.
 PredictionTime PresentMoment(const MainState& state);
 

@@ -5,6 +5,8 @@
 
 #include "common/screen_image.h"
 #include "core/format.h"
+#include "core/grid_square.h"
+#include "core/number_text.h"
 #include "main/banner.h"
 #include "main/map.h"
 #include "main/target_display.h"
@@ -35,6 +37,24 @@ void ShowProgressScreen(Pc& pc) {
   pc.PrintAt(14, 20, "Creating 24 Hr MUF Predictions -- WAIT");
 }
 
+}  // namespace
+
+PathEnds PredictionPathEnds(const MainState& state) {
+  PathEnds ends;
+  ends.home = TrimRight(state.homeCall);
+  const std::string qth = TrimRight(state.homeQth);
+  if (!qth.empty()) ends.home += " " + qth;
+  if (ends.home.size() > kPathEndWidth) ends.home.resize(kPathEndWidth);
+  const std::string target = state.roamMode
+                                 ? "grid " + GridSquare(TargetLat(state), TargetLon(state))
+                                 : TrimRight(state.target.name);
+  ends.target = "to " + target;
+  if (ends.target.size() > kPathEndWidth) ends.target.resize(kPathEndWidth);
+  return ends;
+}
+
+namespace {
+
 void DrawGraph(MainState& state, Pc& pc, const std::array<PredictionSample, kPredictionPoints>& samples,
                const LocalTime& now) {
   pc.SetMode(ScreenMode::kCga200);
@@ -45,6 +65,11 @@ void DrawGraph(MainState& state, Pc& pc, const std::array<PredictionSample, kPre
   pc.FillBox(0, 0, 639, 20, 5);
   pc.Box(0, 0, 639, 199, 15);
   pc.PrintAt(2, 24, kTitle);
+  // The path's two ends beside the title: home at the left, the target at the
+  // right, inside the frame.
+  const PathEnds ends = PredictionPathEnds(state);
+  pc.PrintAt(2, 2, ends.home);
+  pc.PrintAt(2, 80 - static_cast<int>(ends.target.size()), ends.target);
 
   // The hour labels: UTC hours every two hours from the present whole hour.
   const int firstHour = FirstLabelHour(now.hour, state.zoneHours, state.firstZoneLetter);

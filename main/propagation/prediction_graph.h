@@ -4,6 +4,8 @@
 // (MUF, LUF, FOT) over the background picture on the 640 by 200 screen; a key
 // returns to the main screen.
 #include <array>
+#include <cstddef>
+#include <string>
 
 #include "common/pc/pc.h"
 #include "core/prediction.h"
@@ -23,6 +25,17 @@ void PredictionGraph(MainState& state, Pc& pc);
 // the title banner and the map frame; the next tick's first pass and the
 // caller's redraw bring the map back.
 void RebuildMainScreen(MainState& state, Pc& pc);
+
+// The two ends of the path as the title row names them beside the title
+// (columns 24 to 55): the home call sign and QTH from column 2, and "to " and
+// the target's place name (in ROAM mode "to grid " and the grid square of the
+// point) ending at column 79; each cut to kPathEndWidth characters.
+inline constexpr std::size_t kPathEndWidth = 21;
+struct PathEnds {
+  std::string home;
+  std::string target;
+};
+PathEnds PredictionPathEnds(const MainState& state);
 
 // The first half of the prediction: the progress screen on the 640 by 200
 // screen, MinElevation 3, and the 25 estimates from the present whole hour,

@@ -70,7 +70,7 @@ void ExpectEstimateScreen(const HzntSession& s, const EstimateRows& e, const std
   EXPECT_EQ(At(s, 15, 23, e.luf.size()), e.luf) << what;
   EXPECT_EQ(At(s, 16, 23, e.fot.size()), e.fot) << what;
   EXPECT_EQ(At(s, 17, 23, e.ecof.size()), e.ecof) << what;
-  EXPECT_EQ(At(s, 19, 27, 25), "Press any key to continue") << what;
+  EXPECT_EQ(At(s, 19, 11, 58), "      (H)our on  (D)ay on  any other key to continue      ") << what;
 }
 
 MufResult CoreEstimate(float lat, float lon, int month, float day, float hour, float ssn,
@@ -154,7 +154,7 @@ TEST(HzntEstimate, RowsForALookedUpTargetAreTheWorkedExample) {
   EXPECT_EQ(At(s, 15, 23, 33), "Lowest usable freq. (Fluf) =  5.8");
   EXPECT_EQ(At(s, 16, 23, 33), "Optimum Xmit. freq. (Fot)  = 19.7");
   EXPECT_EQ(At(s, 17, 23, 33), "E-Cutoff freq.      (Ecof) =  9.7");
-  EXPECT_EQ(At(s, 19, 27, 25), "Press any key to continue");
+  EXPECT_EQ(At(s, 19, 11, 58), "      (H)our on  (D)ay on  any other key to continue      ");
 }
 
 TEST(HzntEstimate, RowsFollowTheNumericCore) {
@@ -543,6 +543,8 @@ TEST(HzntPrediction, CurvesOfTheWorkedExample) {
     }
   }
   EXPECT_EQ(At(s, 2, 24, 32), "Horizonet 24 hour MUF prediction");
+  // The path's ends beside the title, inside the frame.
+  EXPECT_EQ(s.Row(2), " W1XYZ TESTVILLE       Horizonet 24 hour MUF prediction         to ENGLAND (EU) ");
   // The hour labels: 11 + 5 hours west is 16 UTC.
   EXPECT_EQ(s.Row(4).substr(9, 62),
             "16   18   20   22   00   02   04   06   08   10   12   14   16");
@@ -553,6 +555,19 @@ TEST(HzntPrediction, CurvesOfTheWorkedExample) {
   EXPECT_EQ(At(s, 16, 1, 6), "# HOPS");
   EXPECT_EQ(At(s, 17, 3, 2), " 2");
   EXPECT_TRUE(MatchesGolden(s.run->pc, "hznt_prediction_graph"));
+}
+
+TEST(HzntPrediction, TheTitleRowNamesHomeAndTarget) {
+  // ROAM mode: the point under the pointer by its grid square; long names
+  // are cut to their 21 characters.
+  HzntFixture f;
+  f.homeQth = "A VERY LONG QTH NAME OF A TOWN";
+  HzntSession s(f);
+  s.Run("{Mouse 320 101 0}{Wait 100}up");
+  EXPECT_EQ(s.run->pc.Mode(), ScreenMode::kCga200);
+  EXPECT_EQ(At(s, 2, 1, 23), " W1XYZ A VERY LONG QTH ");
+  // The point at x 320, y 101 of the map: 0 E 51 N, grid JO01.
+  EXPECT_EQ(At(s, 2, 66, 15), "to grid JO01AA ");  // column 80 is the frame's
 }
 
 TEST(HzntPrediction, HourLabelsFromTheHomeZone) {
