@@ -9,7 +9,7 @@
 namespace hz {
 namespace {
 
-const char kDocTitle[] = "Print Horizonet Domumentation";
+const char kDocTitle[] = "Print Horizonet Documentation";
 const PrintJobKind kDocJob{'N', "manual", 25, kDocTitle};
 
 }  // namespace
@@ -48,7 +48,7 @@ void PrintDocumentation(MainState& state, Pc& pc) {
   }
   if (!PrintJobSetup(state, pc, kDocJob)) return;
   DialogBox(state, pc);
-  pc.PrintAt(15, 20, ">>> Printing Horizonet Domumentation <<<");
+  pc.PrintAt(15, 20, ">>> Printing Horizonet Documentation <<<");
   pc.PrinterWrite(DocumentationBytes(text));
   pc.PrinterWriteControl(state.printer.endOfJob);
   FinishPrintJob(state, pc, kDocJob);

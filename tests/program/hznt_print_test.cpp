@@ -302,7 +302,7 @@ TEST(PrintDocumentation, TheDialogWhileTheTextIsSent) {
   };
   s.Run("PD");
   ASSERT_FALSE(port.rows.empty());
-  EXPECT_EQ(port.At(15, 20, 40), ">>> Printing Horizonet Domumentation <<<");
+  EXPECT_EQ(port.At(15, 20, 40), ">>> Printing Horizonet Documentation <<<");
   // A fresh box: the title of the first one is gone.
   EXPECT_EQ(port.At(12, 11, 58), std::string(58, ' '));
   EXPECT_EQ(port.job, "\x1b@Doc\r\n\f\r\n\x1b@");
@@ -449,7 +449,7 @@ TEST(PrintDocumentation, TheDialogWhilePrinting) {
   PrintSession s(kNlqConfig);
   s.dir.Write("hzntdocm.doc", "Doc\r\n");
   s.Run("PD");  // waits at the mode question
-  EXPECT_EQ(s.Row(12).substr(24, 29), "Print Horizonet Domumentation");
+  EXPECT_EQ(s.Row(12).substr(24, 29), "Print Horizonet Documentation");
   EXPECT_EQ(s.Row(16).substr(27, 26), "Select Print mode: (D)raft");
 }
 
