@@ -32,8 +32,10 @@ bool WrapRoamY(int& y) {
 
 RoamPoint RoamTarget(int x, int y) {
   RoamPoint p;
-  p.lon = static_cast<float>(std::floor(static_cast<double>(x) * 0.5825243 - 186.0));
-  double lat = (y <= 175 ? 120.0 : 119.0) - static_cast<double>(y) / 1.46111;
+  p.lon = static_cast<float>(
+      std::floor(static_cast<double>(x) * kRoamDegreesPerPixelX - kRoamLongitudeOffset));
+  double lat = (y <= kRoamEquatorRow ? kRoamNorthLatitudeOffset : kRoamSouthLatitudeOffset) -
+               static_cast<double>(y) / kRoamPixelsPerDegreeY;
   p.lat = static_cast<float>(RoundHalfEven(lat));
   if (p.lon < -180) p.lon = -180;
   if (p.lon > 180) p.lon = 180;
@@ -49,15 +51,15 @@ void MoveRoamCursor(RoamDirection direction, float& x, float& y) {
     case RoamDirection::kLeft: x = x - 1; break;
     case RoamDirection::kUp: y = y - 1; break;
   }
-  if (x < 9) {
-    x = 629;
-  } else if (x > 626) {
-    x = 9;
+  if (x < kRoamLeft) {
+    x = kRoamRight;
+  } else if (x > kRoamArrowRight) {
+    x = kRoamLeft;
   }
-  if (y > 307) {
-    y = 44;
-  } else if (y < 43) {
-    y = 307;
+  if (y > kRoamBottom) {
+    y = kRoamArrowTopAfterWrap;
+  } else if (y < kRoamTop) {
+    y = kRoamBottom;
   }
 }
 

@@ -3,13 +3,9 @@
 // map by wrapping it round at the edges, and its pixel position becomes a
 // target point on the globe. Pure functions; the loop (loop.cpp) makes the
 // mouse calls.
-namespace hz {
+#include "core/map_geometry.h"
 
-// Map edges the pointer is wrapped at (screen pixels).
-constexpr int kRoamLeft = 9;
-constexpr int kRoamRight = 629;
-constexpr int kRoamTop = 43;
-constexpr int kRoamBottom = 307;
+namespace hz {
 
 // Horizontal wrap of the pointer: x below 9 goes to 629, above 629 to 9.
 // Returns true when x was changed.

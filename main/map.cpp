@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/screen_image.h"
+#include "core/map_geometry.h"
 #include "main/mouse.h"
 #include "core/grey_line.h"
 #include "core/target_lines.h"
@@ -13,12 +14,12 @@ namespace {
 
 // MapView: the viewport of the world map, as DrawAxes takes its bounds (y
 // counted from the bottom of the screen).
-constexpr int kMapX1 = 10;
-constexpr int kMapX2 = 629;
-constexpr int kMapY1 = 44;
-constexpr int kMapY2 = 307;
+constexpr int kMapX1 = kMapLeft;
+constexpr int kMapX2 = kMapRight;
+constexpr int kMapY1 = kScreenBottomRow - kMapBottom;  // 44
+constexpr int kMapY2 = kScreenBottomRow - kMapTop;     // 307
 
-int ScreenY(int fromBottom) { return 349 - fromBottom; }
+int ScreenY(int fromBottom) { return kScreenBottomRow - fromBottom; }
 
 }  // namespace
 

@@ -20,15 +20,17 @@
 
 #include "common/pc/png.h"
 #include "common/screen_image.h"
+#include "core/map_geometry.h"
 #include "tools/map/render.h"
 #include "tools/map/shapefile.h"
 
 namespace {
 
 // Viewport of the map on the 640 by 350 screen (inclusive pixel bounds).
-constexpr int kLeft = 10, kRight = 629, kTop = 42, kBottom = 305;
-constexpr int kWidth = kRight - kLeft + 1;   // 620
-constexpr int kHeight = kBottom - kTop + 1;  // 264
+constexpr int kLeft = hz::kMapLeft, kRight = hz::kMapRight, kTop = hz::kMapTop,
+              kBottom = hz::kMapBottom;
+constexpr int kWidth = hz::kMapWidth;    // 620
+constexpr int kHeight = hz::kMapHeight;  // 264
 // Screen row of latitude -1, where ov2's lower edge lies (the window mapping
 // rounds to the nearest pixel, halves upwards).
 constexpr int SplitRow() {

@@ -17,6 +17,7 @@
 #include "common/atlas.h"
 #include "common/files.h"
 #include "common/home.h"
+#include "core/map_geometry.h"
 #include "core/number_text.h"
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
@@ -361,7 +362,7 @@ TEST(DeliveredFiles, MapPicturesFillTheMapViewportExactly) {
   for (int y = 0; y < 350; ++y)
     for (int x = 0; x < 640; ++x) {
       size_t i = static_cast<size_t>(y) * 640 + x;
-      bool inside = x >= 10 && x <= 629 && y >= 42 && y <= 305;
+      bool inside = x >= kMapLeft && x <= kMapRight && y >= kMapTop && y <= kMapBottom;
       if (inside) {
         ASSERT_NE(after[i], 5) << "pixel " << x << "," << y << " left uncovered";
         colours.insert(after[i]);
