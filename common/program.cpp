@@ -16,7 +16,7 @@ void FatalErrorReport(Pc& pc, const FileError& error, int row, bool keepScreen) 
   }
   pc.MouseHide();
   pc.SetCursor(false);
-  pc.Color(7, 0);
+  pc.Color(colour::kWhite, colour::kBlack);
   if (!keepScreen) pc.Cls();
   row = std::clamp(row, 1, Pc::kTextRows - 3);
   std::string message = ErrorMessage(error.code);
@@ -55,11 +55,11 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
       pc.PrinterAbandon();
       if (!stop.shown) {
         if (pc.Mode() != ScreenMode::kText) pc.SetMode(ScreenMode::kText);
-        pc.Color(7, 0);
+        pc.Color(colour::kWhite, colour::kBlack);
         pc.PrintAt(24, 1, std::string(80, ' '));
         pc.PrintAt(24, 1, stop.message.substr(0, 80));
       }
-      pc.Color(7, 0);
+      pc.Color(colour::kWhite, colour::kBlack);
       pc.PrintAt(25, 1, std::string(79, ' '));
       pc.PrintAt(25, 1, "Hit any key to return to system");
       pc.FlushKeys();

@@ -18,7 +18,7 @@ bool IsDiskErrorCode(int code) { return code == 53 || code == 57 || code == 66 |
 
 void EditorErrorHandler(Pc& pc, const FileError& error) {
   HideFormCursor(pc);
-  pc.Color(7, 0);
+  pc.Color(colour::kWhite, colour::kBlack);
   pc.Cls();
   pc.OutPort(kModeControlPort, kModePictureOn);
   int reportRow = 1;

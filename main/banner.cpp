@@ -76,7 +76,7 @@ void DrawBlockName(Pc& pc, int left, int top, int scale, int colour) {
 }
 
 void TitleBanner(Pc& pc) {
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.ResetWindow();
   pc.ResetViewport();
   const int left = kBannerLeft + (kBannerRight - kBannerLeft + 1 - kBlockNameWidth) / 2;

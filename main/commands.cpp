@@ -31,7 +31,7 @@ bool ExitCommand(MainState& state, Pc& pc) {
     pc.Cls();
     return true;
   }
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   Tick(state, pc);
   RedrawMap(state, pc);
   return false;

@@ -10,7 +10,7 @@ namespace hz {
 void DialogBox(MainState& state, Pc& pc) {
   MouseCall(state, pc, 2);
   state.shown = Shown::kDialog;
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   const std::string rule(58, static_cast<char>(205));
   pc.PrintAt(10, 10, "\xC9" + rule + "\xBB");
   const std::string inside = "\xBA" + std::string(58, ' ') + "\xBA";

@@ -19,7 +19,7 @@ HeaderNames FitHeaderNames(const std::string& call, const std::string& qth) {
 void RefreshHeader(MainState& state, Pc& pc) {
   const int row = pc.CursorRow();
   const int col = pc.CursorCol();
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   const std::string date = pc.DateText();
   const std::string time = pc.TimeText();
   state.homeCall = HeaderName(state.homeCall);

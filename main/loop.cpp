@@ -65,7 +65,7 @@ void EnterTargetFromAnyMode(MainState& state, Pc& pc) {
   const bool wasRoaming = state.roamMode;
   if (wasRoaming) {
     state.roamMode = false;
-    pc.Color(14, 5);
+    pc.Color(colour::kYellow, colour::kMagenta);
     pc.PrintAt(3, 2, CommandLineText(false));
     pc.PrintAt(3, kModeMarkerColumn, ModeMarkerText(false));
     // The lines of the point under the pointer go, as the mode menu clears them.
@@ -109,7 +109,7 @@ std::string ModeMarkerText(bool roamMode) { return roamMode ? "  ROAM" : "PROMPT
 bool MainPass(MainState& state, Pc& pc) {
   Tick(state, pc);
   if (!state.mousePresent) state.roamMode = false;
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(3, 2, CommandLineText(state.roamMode));
   pc.PrintAt(3, kModeMarkerColumn, ModeMarkerText(state.roamMode));
   state.mouseRegs.function = state.roamMode ? 1 : 2;

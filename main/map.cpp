@@ -80,7 +80,7 @@ void DrawPolyline(Pc& pc, int colour, const std::vector<MapPoint>& points, const
 }
 
 void DrawMapFrame(MainState& state, Pc& pc) {
-  pc.Color(2, 0);
+  pc.Color(colour::kGreen, colour::kBlack);
   SetWorldWindow(pc, -180, 180, -90, 90, state.mapScale);
   DrawAxes(pc, 0, 15, kMapX1, kMapX2, kMapY1, kMapY2, state.mapScale, 30, 15);
   pc.Box(-180, -90, 180, 90, 7);

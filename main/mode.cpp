@@ -96,7 +96,7 @@ void ModeMenu(MainState& state, Pc& pc) {
       EnterTempHome(state, pc);
     }
   }
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(23, 2, std::string(77, ' '));
   pc.PrintAt(24, 2, std::string(77, ' '));
   Tick(state, pc);

@@ -95,7 +95,7 @@ void StartUp(MainState& state, Pc& pc) {
   if (state.mainConfig.empty() || state.mainConfig[0] != 'Y') ShowIntroduction(state, pc);
 
   // ROAM mode to begin with, and the sunspot number.
-  pc.Color(15, 5);
+  pc.Color(colour::kBrightWhite, colour::kMagenta);
   pc.Cls();
   state.roamMode = true;
   state.sunspotNumber = ReadSunspotNumber();
@@ -103,7 +103,7 @@ void StartUp(MainState& state, Pc& pc) {
   // The splash pictures.
   pc.SetMode(ScreenMode::kEga350);
   pc.Cls();
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   ShowSplash(state, pc);
 
   // Home record, index, atlas data file, cross-reference lines.
@@ -112,7 +112,7 @@ void StartUp(MainState& state, Pc& pc) {
 
   // The main screen's mode, and the mouse.
   pc.SetMode(ScreenMode::kEga350);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.Cls();
   state.mouseRegs.function = 0;
   state.mouseRegs.buttons = pc.MouseReset();

@@ -18,7 +18,7 @@ float TargetLon(const MainState& state) {
 }
 
 void PrintToLine(MainState& state, Pc& pc) {
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   if (state.roamMode) {
     PrintUnlessShown(pc, 23, 2, RoamToLine(state.roamLat, state.roamLon));
   } else if (TargetChosen(state.target.prefix)) {
@@ -33,7 +33,7 @@ void PrintRangeLine(MainState& state, Pc& pc) {
       GreatCircle(state.homeTrig, state.homeLat, state.homeLon, TargetLat(state), TargetLon(state));
   const PathDistance path = DistanceAndBearing(v);
   Tick(state, pc);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   if (state.roamMode) {
     PrintUnlessShown(pc, 24, 2, RoamRangeLine(path));
   } else if (TargetChosen(state.target.prefix)) {

@@ -19,7 +19,7 @@ bool EnterTarget(MainState& state, Pc& pc) {
   std::optional<std::string> prefix = EntryAt(state, pc, 15, 37);
   std::optional<std::string> place;
   if (prefix) place = EntryAt(state, pc, 17, 37);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   if (place && (!prefix->empty() || !place->empty())) {
     UpperCase(*prefix);
     UpperCase(*place);

@@ -126,7 +126,7 @@ void LoadSelectScreen(Pc& pc) {
   const long at = TextOffsetOf(image.segment, image.offset);
   if (at < 0 || at >= Pc::kTextBytes) throw FileError{kBadFileMode, kPrinterSelectScreen};
   pc.LoadTextMemory(static_cast<size_t>(at), image.data.data(), image.data.size());
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
 }
 
 void ShowPage(Pc& pc, PrinterSelect& s) {

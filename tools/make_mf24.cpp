@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     picture.pixels = pc.Pixels();
     WriteImage(std::string(argv[1]) + "/hzntmf24.ov1", picture);
     if (argc == 3) {
-      pc.Color(14, 5);  // the colours the program shows the graph in
+      pc.Color(hz::colour::kYellow, hz::colour::kMagenta);  // the colours the program shows the graph in
       std::vector<std::uint32_t> rgb;
       pc.Render(rgb, true);
       if (!hz::WritePng(argv[2], rgb, kWidth, kHeight)) throw std::runtime_error("cannot write preview");

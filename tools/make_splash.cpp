@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
     WriteImage(dir + "/hzntlog1.ov1", Rows(pc.Pixels(), 0, kSplitRow));
     WriteImage(dir + "/hzntlog2.ov1", Rows(pc.Pixels(), kSplitRow, kHeight - kSplitRow));
     if (argc == 4) {
-      pc.Color(14, 5);  // the colours the program shows the splash in
+      pc.Color(hz::colour::kYellow, hz::colour::kMagenta);  // the colours the program shows the splash in
       std::vector<std::uint32_t> rgb;
       pc.Render(rgb, true);
       if (!hz::WritePng(argv[3], rgb, kWidth, kHeight))

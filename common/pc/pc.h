@@ -22,6 +22,30 @@
 
 namespace hz {
 
+// The 16 colours of the PC, as Color and the drawing take them.
+namespace colour {
+enum : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kWhite = 7,  // light grey
+  kGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kBrightWhite = 15,
+};
+// Added to a foreground: the text blinks on the text screen.
+constexpr int kBlinking = 16;
+}  // namespace colour
+
 enum class ScreenMode {
   kText,       // 80 x 25 cells of (character, attribute)
   kEga350,     // 640 x 350, 16 colours, text in 8 x 14 cells
@@ -66,9 +90,11 @@ class Pc {
   int CellHeight() const;  // 14 or 8 pixels per text row
 
   // ---- Text output (all modes) ---------------------------------------------
-  // Foreground 0-31 (16-31 blinking on the text screen), background 0-7 on the
-  // text screen; on the graphics screens the background is a colour of the
-  // 64-colour palette (0-63) that becomes the colour of the whole background.
+  // Foreground 0-31 (a colour, plus colour::kBlinking to blink on the text
+  // screen), background 0-7 on the text screen; on the graphics screens the
+  // background is a colour of the 64-colour palette (0-63) that becomes the
+  // colour of the whole background (0-5 and 7 of it are the colours of the
+  // same names).
   void Color(int foreground, int background);
   void Color(int foreground);
   int Foreground() const { return fg_; }

@@ -41,13 +41,13 @@ void WriteRecord(AtlasEditor& ed, int n, const AtlasRecord& rec) {
 // edit and add forms the record number, then a message left for it.
 void AfterDraw(Pc& pc, AtlasEditor& ed, bool showNumber) {
   HideFormCursor(pc);
-  pc.Color(14, 1);
+  pc.Color(colour::kYellow, colour::kBlue);
   pc.PrintAt(kAtlasMessageRow, 4, std::string(72, ' '));
   if (showNumber) {
     // Padded, so that a longer number shown before leaves nothing behind.
     std::string rrn = "(RRN -" + NumberText(static_cast<float>(ed.currentRecord)) + " )";
     rrn.resize(std::max<size_t>(rrn.size(), 20), ' ');
-    pc.Color(15, 1);
+    pc.Color(colour::kBrightWhite, colour::kBlue);
     pc.PrintAt(kRrnRow, kRrnColumn, rrn);
   }
   if (!ed.pendingMessage.empty()) {
@@ -90,7 +90,7 @@ void LoadShown(AtlasEditor& ed, int r) {
 bool SearchAtlas(Pc& pc, AtlasEditor& ed) {
   const std::string key = TrimmedKey(ed.searchKey);
   HideFormCursor(pc);
-  pc.Color(31, 1);
+  pc.Color(colour::kBrightWhite + colour::kBlinking, colour::kBlue);
   pc.PrintAt(kAtlasMessageRow, 3, kSearching);
   int found = 0;
   const int count = ed.data->Count();
@@ -99,7 +99,7 @@ bool SearchAtlas(Pc& pc, AtlasEditor& ed) {
   }
   // The searching text goes in either case: the search form shown again keeps
   // its image and clears the message line only from column 4.
-  pc.Color(15, 1);
+  pc.Color(colour::kBrightWhite, colour::kBlue);
   pc.PrintAt(kAtlasMessageRow, 2, std::string(19, ' '));
   if (found == 0) return false;
   LoadShown(ed, found);

@@ -25,14 +25,14 @@ void CloseEditorFiles(AtlasEditor& ed) {
 bool ResortDialog(Pc& pc, AtlasEditor& ed) {
   CloseEditorFiles(ed);
   HideFormCursor(pc);
-  pc.Color(14, 1);
+  pc.Color(colour::kYellow, colour::kBlue);
   pc.PrintAt(kAtlasMessageRow, kDialogColumn, std::string(56, ' '));
   pc.PrintAt(kAtlasMessageRow, kDialogColumn, kQuestion);
   const std::string key = pc.WaitKey();
   if (key != "Y" && key != "y") return false;
-  pc.Color(14, 1);
+  pc.Color(colour::kYellow, colour::kBlue);
   pc.PrintAt(kAtlasMessageRow, kDialogColumn, std::string(58, ' '));
-  pc.Color(31, 1);
+  pc.Color(colour::kBrightWhite + colour::kBlinking, colour::kBlue);
   pc.PrintAt(kAtlasMessageRow, kDialogColumn, std::string(kSorting) + std::string(53, ' '));
   pc.Present();  // on the screen while a long resort runs
   ResortAtlas();

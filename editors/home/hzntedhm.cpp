@@ -20,7 +20,7 @@ char FirstOf(const std::string& text) { return text.empty() ? ' ' : text[0]; }
 
 // Clears the screen and starts the main program in place of this one.
 [[noreturn]] void StartMain(Pc& pc) {
-  pc.Color(7, 0);
+  pc.Color(colour::kWhite, colour::kBlack);
   pc.Cls();
   pc.StartProgram(kHomeEditorMain);
 }
@@ -94,7 +94,7 @@ FormSpec HomeEditorForm(HomeEditor& ed) {
 int RunHomeEditor(Pc& pc, HomeEditor& ed) {
   // The function keys arrive as extended keys on this PC; there is no label
   // line to turn off.
-  pc.Color(7, 0);
+  pc.Color(colour::kWhite, colour::kBlack);
   pc.Cls();
   ed.videoSegment = VideoSegment(pc);
   try {

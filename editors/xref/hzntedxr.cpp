@@ -36,12 +36,12 @@ void DrawReport(Pc& pc, const XrefEditor& ed) {
   if (!ed.lastEntryReport.empty())
     text = ed.lastEntryReport + "   Entries added: " + std::to_string(ed.entriesAdded);
   text.resize(kReportWidth, ' ');
-  pc.Color(15, 5);
+  pc.Color(colour::kBrightWhite, colour::kMagenta);
   pc.PrintAt(kReportRow, kReportColumn, text);
 }
 
 [[noreturn]] void StartMain(Pc& pc) {
-  pc.Color(7, 0);
+  pc.Color(colour::kWhite, colour::kBlack);
   pc.Cls();
   pc.StartProgram(kXrefEditorMain);
 }
@@ -69,7 +69,7 @@ FormSpec XrefEditorForm(Pc& pc, XrefEditor& ed) {
 }
 
 int RunXrefEditor(Pc& pc, XrefEditor& ed) {
-  pc.Color(7, 0);
+  pc.Color(colour::kWhite, colour::kBlack);
   pc.Cls();
   ed.videoSegment = VideoSegment(pc);
   try {

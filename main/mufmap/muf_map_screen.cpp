@@ -70,7 +70,7 @@ void ColourCells(Pc& pc, const MufMapGrid& grid) {
 }
 
 void DrawLegend(Pc& pc) {
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(kLegendRow, 2, std::string(kBottomWidth, ' '));
   pc.PrintAt(kLegendRow, 2, "MUF, MHz:");
   for (int band = 0; band < kMufBands; ++band) {
@@ -137,7 +137,7 @@ void DrawMufMap(MainState& state, Pc& pc, const EstimateOffsets& offsets) {
   const PredictionTime shown = ShownEstimateTime(PresentMoment(state), offsets, state.monthDays);
   const MufQuery base = EstimateQuery(state, state.homeLat, state.homeLon, shown);
   const MufMapGrid grid = ComputeMufMap(base, kMufMapStep);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(kTitleRow, 2, std::string(kTitleWidth, ' '));
   pc.PrintAt(kTitleRow, 2, MufMapTitle(MufMapUtc(state, shown), state.sunspotNumber));
   SelectMapView(state, pc);

@@ -181,10 +181,14 @@ void SendChartRecords(Pc& pc, const ChartContext& c, RecordFile* atlas, bool wat
   }
 }
 
+// The background of the chart's printing line: a colour of the 64-colour
+// palette.
+constexpr int kChartDialogBackground = 25;
+
 void BearingChart(MainState& state, Pc& pc) {
   DialogBox(state, pc);
   pc.PrintAt(12, 26, kChartTitle);
-  pc.Color(15, 25);
+  pc.Color(colour::kBrightWhite, kChartDialogBackground);
   pc.PrintAt(15, 28, ">>> Printing ... F1-Cancel <<<");
   PrintPrinterLine(pc, state.printer.printerName, 41);
 
@@ -201,7 +205,7 @@ void BearingChart(MainState& state, Pc& pc) {
   if (!PrintJobSetup(state, pc, kChartJob)) return;
 
   DialogBox(state, pc);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(12, 26, kChartTitle);
   pc.PrintAt(15, 24, ">>> Printing ... 'Q' to Quit <<<");
   PrintPrinterLine(pc, state.printer.printerName, 40);

@@ -32,7 +32,7 @@ std::string DocumentationBytes(std::string_view text) {
 
 void PrintDocumentation(MainState& state, Pc& pc) {
   DialogBox(state, pc);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(12, 25, kDocTitle);
   // The text is read before anything is sent, so that a missing file leaves
   // the printer untouched.

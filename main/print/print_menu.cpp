@@ -55,7 +55,7 @@ std::vector<std::string> Wrap(const std::string& message) {
 void ShowPrintMessage(MainState& state, Pc& pc, int titleCol, const std::string& title,
                       const std::string& message) {
   DialogBox(state, pc);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(12, titleCol, title);
   std::vector<std::string> lines = Wrap(message);
   if (static_cast<int>(lines.size()) > kMessageRows) {

@@ -30,7 +30,7 @@ void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
   const PredictionTime shown = ShownEstimateTime(PresentMoment(state), offsets, state.monthDays);
   const MufResult r = MufEstimate(EstimateQuery(state, targetLat, targetLon, shown));
   const EstimateLines lines = EstimateLinesOf(state.sunspotNumber, shown, r);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(11, 26, lines.title);
   pc.PrintAt(12, 28, lines.when);
   pc.PrintAt(14, 23, lines.muf);

@@ -18,7 +18,7 @@ namespace {
 bool HasTarget(const MainState& state) { return state.roamMode || TargetChosen(state.target.prefix); }
 
 void AskForTarget(MainState& state, Pc& pc) {
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(19, 22, "No target yet: choose one with (T)arget");
   pc.Beep();
   WaitMenuKey(state, pc);

@@ -31,7 +31,7 @@ void ShowProgressScreen(Pc& pc) {
   pc.SetMode(ScreenMode::kCga200);
   pc.Cls();
   pc.Paint(0, 0, 5, 5);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.Box(0, 0, 639, 199, 15);
   pc.PrintAt(12, 24, kTitle);
   pc.PrintAt(14, 20, "Creating 24 Hr MUF Predictions -- WAIT");
@@ -61,7 +61,7 @@ void DrawGraph(MainState& state, Pc& pc, const std::array<PredictionSample, kPre
   pc.Cls();
   state.imageBuffer[0] = LoadPictureImage(kPredictionBackground);
   pc.PutPicture(0, 0, state.imageBuffer[0]);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.FillBox(0, 0, 639, 20, 5);
   pc.Box(0, 0, 639, 199, 15);
   pc.PrintAt(2, 24, kTitle);
@@ -97,7 +97,7 @@ void DrawGraph(MainState& state, Pc& pc, const std::array<PredictionSample, kPre
 
 void RebuildMainScreen(MainState& state, Pc& pc) {
   pc.SetMode(ScreenMode::kEga350);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.Paint(50, 50, 5, 5);
   pc.Box(0, 0, 639, 349, 14);
   TitleBanner(pc);

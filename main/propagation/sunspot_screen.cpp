@@ -18,7 +18,7 @@ constexpr int kEntryWidth = 10;
 
 // Two message lines at rows 18 and 19, a beep, and a key.
 void Refuse(MainState& state, Pc& pc, const std::string& first, const std::string& second) {
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(18, 22, first.substr(0, kMessageWidth));
   pc.PrintAt(19, 22, second.substr(0, kMessageWidth));
   pc.Beep();
@@ -65,7 +65,7 @@ void ChangeSunspotScreen(MainState& state, Pc& pc) {
   }
   state.sunspotNumber = static_cast<float>(taken.number);
   // The number taken, as the estimates will use it, before the box closes.
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(18, 22, "SS# is now " + SunspotShownText(state.sunspotNumber) + ".  Press any key");
   WaitMenuKey(state, pc);
 }

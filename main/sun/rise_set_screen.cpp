@@ -40,7 +40,7 @@ void FramedRow(Pc& pc, int row, const std::string& text) {
 }
 
 void DrawScreen(Pc& pc, const RiseSetLines& lines) {
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   const std::string rule(kInnerWidth, static_cast<char>(205));
   pc.PrintAt(3, 1, "\xC9" + rule + "\xBB");
   pc.PrintAt(3, 4, lines.title);
@@ -49,9 +49,9 @@ void DrawScreen(Pc& pc, const RiseSetLines& lines) {
   for (int end = 0; end < 2; ++end)
     for (int i = 0; i < 3; ++i) FramedRow(pc, 5 + 3 * end + i, lines.ends[end][i]);
   // The answer the operator came for stands out in white.
-  pc.Color(15, 5);
+  pc.Color(colour::kBrightWhite, colour::kMagenta);
   pc.PrintAt(12, 3, lines.greyNow);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   FramedRow(pc, 13, lines.windowsTitle);
   FramedRow(pc, 14, lines.windowHeads);
   for (std::size_t i = 0; i < lines.windows.size(); ++i)
@@ -71,7 +71,7 @@ void RiseAndSetScreen(MainState& state, Pc& pc) {
   q.zone = ComputerZoneOffset;
   state.shown = Shown::kSun;
   pc.SetMode(ScreenMode::kEga350);
-  pc.Color(14, 5);
+  pc.Color(colour::kYellow, colour::kMagenta);
   pc.Paint(50, 50, 5, 5);
   pc.Box(0, 0, 639, 349, 14);
   for (;;) {
