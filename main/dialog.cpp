@@ -8,7 +8,7 @@
 namespace hz {
 
 void DialogBox(MainState& state, Pc& pc) {
-  MouseCall(state, pc, 2);
+  MouseCall(state, pc, kMouseHide);
   state.shown = Shown::kDialog;
   pc.Color(colour::kYellow, colour::kMagenta);
   const std::string rule(58, static_cast<char>(205));

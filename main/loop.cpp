@@ -29,8 +29,8 @@ enum class RoamStep { kReadKey, kTargetLines, kNextPass };
 // the map in the window: while the pointer is elsewhere on the desktop it is
 // left alone, and the target stays at the cursor's place.
 RoamStep FollowMouse(MainState& state, Pc& pc) {
-  RoamMouseCall(state, pc, 1);
-  RoamMouseCall(state, pc, 3);
+  RoamMouseCall(state, pc, kMouseShow);
+  RoamMouseCall(state, pc, kMouseRead);
   MouseRegs& r = state.mouseRegs;
   if (r.buttons > 0 && !state.buttonAnswered) {
     state.buttonAnswered = true;
@@ -41,11 +41,11 @@ RoamStep FollowMouse(MainState& state, Pc& pc) {
   }
   if (r.buttons <= 0) state.buttonAnswered = false;
   if (r.inside && WrapRoamX(r.x)) {
-    RoamMouseCall(state, pc, 4);
-    RoamMouseCall(state, pc, 3);
+    RoamMouseCall(state, pc, kMouseMoveTo);
+    RoamMouseCall(state, pc, kMouseRead);
   }
   if (r.inside && WrapRoamY(r.y)) {
-    RoamMouseCall(state, pc, 4);
+    RoamMouseCall(state, pc, kMouseMoveTo);
     return RoamStep::kTargetLines;
   }
   RoamPoint p = RoamTarget(r.x, r.y);
@@ -89,7 +89,7 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
       MoveRoamCursor(*direction, state.cursorX, state.cursorY);
       state.mouseRegs.x = RoamPixel(state.cursorX);
       state.mouseRegs.y = RoamPixel(state.cursorY);
-      RoamMouseCall(state, pc, 4);
+      RoamMouseCall(state, pc, kMouseMoveTo);
       PrintToLine(state, pc);
       return Dispatch::kNextPass;
     }
@@ -112,7 +112,7 @@ bool MainPass(MainState& state, Pc& pc) {
   pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(3, 2, CommandLineText(state.roamMode));
   pc.PrintAt(3, kModeMarkerColumn, ModeMarkerText(state.roamMode));
-  state.mouseRegs.function = state.roamMode ? 1 : 2;
+  state.mouseRegs.function = state.roamMode ? kMouseShow : kMouseHide;
   if (!state.roamMode) MouseCall(state, pc);
   RoamMouseCall(state, pc);
 
@@ -130,7 +130,7 @@ bool MainPass(MainState& state, Pc& pc) {
       }
     }
   }
-  RoamMouseCall(state, pc, 1);
+  RoamMouseCall(state, pc, kMouseShow);
   PrintToLine(state, pc);
   PrintRangeLine(state, pc);
   return true;

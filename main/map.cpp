@@ -101,7 +101,7 @@ void RedrawMap(MainState& state, Pc& pc) {
   // Show the mouse cursor. Only in ROAM mode: PROMPT mode keeps it hidden
   // (its every pass hides it), also while a chosen target's result waits for
   // a key or the grey line is redrawn in between.
-  RoamMouseCall(state, pc, 1);
+  RoamMouseCall(state, pc, kMouseShow);
   pc.Circle(state.homeLon, state.homeLat, 1, 20);
   pc.Circle(state.homeLon, state.homeLat, 3, 4);
   state.shown = Shown::kMap;

@@ -6,16 +6,16 @@ void MouseCall(MainState& state, Pc& pc) {
   if (!state.mousePresent) return;
   MouseRegs& r = state.mouseRegs;
   switch (r.function) {
-    case 0:
+    case kMouseReset:
       r.buttons = pc.MouseReset();
       break;
-    case 1:
+    case kMouseShow:
       pc.MouseShow();
       break;
-    case 2:
+    case kMouseHide:
       pc.MouseHide();
       break;
-    case 3: {
+    case kMouseRead: {
       MouseState m = pc.MouseRead();
       r.buttons = m.buttons;
       r.x = m.x;
@@ -23,7 +23,7 @@ void MouseCall(MainState& state, Pc& pc) {
       r.inside = m.inside;
       break;
     }
-    case 4:
+    case kMouseMoveTo:
       pc.MouseSetPosition(r.x, r.y);
       break;
     default:
@@ -35,12 +35,12 @@ void RoamMouseCall(MainState& state, Pc& pc) {
   if (state.roamMode) MouseCall(state, pc);
 }
 
-void MouseCall(MainState& state, Pc& pc, int function) {
+void MouseCall(MainState& state, Pc& pc, MouseFunction function) {
   state.mouseRegs.function = function;
   MouseCall(state, pc);
 }
 
-void RoamMouseCall(MainState& state, Pc& pc, int function) {
+void RoamMouseCall(MainState& state, Pc& pc, MouseFunction function) {
   state.mouseRegs.function = function;
   RoamMouseCall(state, pc);
 }

@@ -114,7 +114,7 @@ void StartUp(MainState& state, Pc& pc) {
   pc.SetMode(ScreenMode::kEga350);
   pc.Color(colour::kYellow, colour::kMagenta);
   pc.Cls();
-  state.mouseRegs.function = 0;
+  state.mouseRegs.function = kMouseReset;
   state.mouseRegs.buttons = pc.MouseReset();
   state.mousePresent = state.mouseRegs.buttons > 0;
 

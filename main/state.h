@@ -28,6 +28,15 @@ struct MapScale {
   AxisScale y;
 };
 
+// The functions of the mouse driver call.
+enum MouseFunction : int {
+  kMouseReset = 0,    // buttons = the number of buttons
+  kMouseShow = 1,     // shows the cursor
+  kMouseHide = 2,     // hides it
+  kMouseRead = 3,     // position and buttons into the registers
+  kMouseMoveTo = 4,   // moves the cursor to x, y
+};
+
 // The registers of the mouse driver call: what was last put into them stays
 // for the next call.
 struct MouseRegs {

@@ -152,7 +152,7 @@ void DrawMufMap(MainState& state, Pc& pc, const EstimateOffsets& offsets) {
 
 void MufMapScreen(MainState& state, Pc& pc) {
   EstimateOffsets offsets;
-  MouseCall(state, pc, 2);
+  MouseCall(state, pc, kMouseHide);
   state.shown = Shown::kMufMap;
   for (;;) {
     DrawMufMap(state, pc, offsets);

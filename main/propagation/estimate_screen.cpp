@@ -44,7 +44,7 @@ void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
 
 bool NewPress(MainState& state, Pc& pc) {
   if (!state.mousePresent) return false;
-  MouseCall(state, pc, 3);
+  MouseCall(state, pc, kMouseRead);
   if (state.mouseRegs.buttons <= 0) {
     state.buttonAnswered = false;
     return false;

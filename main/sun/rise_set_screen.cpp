@@ -64,7 +64,7 @@ void DrawScreen(Pc& pc, const RiseSetLines& lines) {
 }  // namespace
 
 void RiseAndSetScreen(MainState& state, Pc& pc) {
-  MouseCall(state, pc, 2);
+  MouseCall(state, pc, kMouseHide);
   RiseSetQuery q;
   q.home = HomeEnd(state);
   q.target = TargetEnd(state);
