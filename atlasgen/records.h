@@ -18,10 +18,6 @@
 
 namespace hz::atlasgen {
 
-// Listing marks of the chart (the bearing chart reads them from position 56).
-constexpr char kBlankLineBefore = '#';
-constexpr char kNewPageBefore = '%';
-
 struct AtlasEntry {
   AtlasFields fields;
   int entity = -1;          // the country file entity

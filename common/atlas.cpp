@@ -132,7 +132,7 @@ bool IsIndexedRecord(std::string_view record) {
   if (record.compare(0, 4, "9999") == 0) return true;
   // The cheap tests first; the coordinates are read only when they decide.
   if (record[0] == ' ' || record[0] == '(') return false;
-  if (record[kListingMarkField.pos - 1] == '@') return false;
+  if (record[kListingMarkField.pos - 1] == kLeftOut) return false;
   const float lon = NumberValue(record.substr(kLonField.pos - 1, kLonField.width));
   const float lat = NumberValue(record.substr(kLatField.pos - 1, kLatField.width));
   return !(lon == 0.0f && lat == 0.0f);

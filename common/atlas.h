@@ -33,6 +33,11 @@ inline constexpr AtlasField kLonField{38, 8};
 inline constexpr AtlasField kLatField{46, 8};
 inline constexpr AtlasField kZone2Field{54, 2};
 inline constexpr AtlasField kListingMarkField{56, 1};
+// The listing marks (position 56): how the bearing chart lays the record
+// out, and whether the lookup's index carries it.
+inline constexpr char kBlankLineBefore = '#';  // a blank line before it on the chart
+inline constexpr char kNewPageBefore = '%';    // a new page of the chart before it
+inline constexpr char kLeftOut = '@';          // not on the chart, not in the index
 inline constexpr AtlasField kSortClassField{57, 1};
 inline constexpr AtlasField kSortPrefixField{58, 3};
 inline constexpr AtlasField kSortKeyField{57, 4};  // sortClass and sortPrefix

@@ -107,12 +107,12 @@ std::string ChartRecordBytes(ChartState& s, const ChartContext& c, const AtlasRe
   const char mark = r.listingMark();
   const std::string prefix(r.prefixes().substr(0, 9));
   const std::string name(r.placeName());
-  if (mark == '@') return out;
-  if (mark == '#') {
+  if (mark == kLeftOut) return out;
+  if (mark == kBlankLineBefore) {
     out += kCrLf;
     ++s.lineCount;
   }
-  if (mark == '%') s.lineCount = kChartNewPage;
+  if (mark == kNewPageBefore) s.lineCount = kChartNewPage;
 
   const float lon = r.lonValue();  // stored positive west
   const float lat = r.latValue();
