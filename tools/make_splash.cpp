@@ -11,6 +11,7 @@
 // path from a home station. Everything is computed from fixed values, so the
 // output is the same on every run.
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -50,7 +51,7 @@ constexpr int kHome = 12;
 constexpr int kTitle = 14;
 constexpr int kTitleShadow = 6;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr double kRad = kPi / 180.0;
 
 // The globe on the screen: centre, and the radii in pixels across and down

@@ -9,6 +9,12 @@
 namespace hz {
 namespace {
 
+// Pi to the 15 digits the circle has always been plotted with. It is not
+// std::numbers::pi on purpose: the last digits decide the step count and a
+// rounding of some radii (30 of 8000 tried move a pixel), and the screens
+// must stay as they are.
+constexpr double kCirclePi = 3.14159265358979;
+
 int RoundPixel(double v) {
   // Pixel positions: nearest, halves upwards; kept inside 16-bit range as on
   // the PC so that far-away points cannot make a line endless.
@@ -177,9 +183,9 @@ void Pc::Circle(double x, double y, double radius, int colour) {
     return;
   }
   // Plot by angle in steps short enough to leave no gaps.
-  int steps = std::max(16, static_cast<int>(std::ceil(2 * 3.14159265358979 * std::max(rx, ry) * 2)));
+  int steps = std::max(16, static_cast<int>(std::ceil(2 * kCirclePi * std::max(rx, ry) * 2)));
   for (int i = 0; i < steps; ++i) {
-    double a = 2 * 3.14159265358979 * i / steps;
+    double a = 2 * kCirclePi * i / steps;
     PlotAbs(cx + RoundPixel(rx * std::cos(a)), cy - RoundPixel(ry * std::sin(a)), colour);
   }
 }

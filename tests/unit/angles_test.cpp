@@ -1,6 +1,7 @@
 #include "core/angles.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace hz {
 namespace {
 
 const double kHalfPi = 2 * std::atan(1.0);
-const double kPi = 4 * std::atan(1.0);
+const double kPi = std::numbers::pi;
 
 TEST(AngleConstants, AreThe32BitValues) {
   EXPECT_EQ(Pi, static_cast<float>(4 * std::atan(1.0)));
