@@ -1,5 +1,10 @@
 #include "common/atlas_pair.h"
 
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
 #include "common/atlas.h"
 #include "common/files.h"
 
@@ -10,8 +15,8 @@ namespace {
 // The new index before the sorted data, so that the sorted work file is there
 // as long as a new index is: its presence tells the old pair still holds.
 void RemoveWorkFiles() {
-  DeleteFileIfExists(kAtlasIndexWorkFile);
-  DeleteFileIfExists(kAtlasSortFile);
+  ClearWorkFile(kAtlasIndexWorkFile);
+  ClearWorkFile(kAtlasSortFile);
 }
 
 }  // namespace
@@ -36,17 +41,39 @@ void ReplaceAtlasPair(std::string_view data, std::string_view index) {
   RenameOver(kAtlasIndexWorkFile, kAtlasIndexFile);
 }
 
+namespace {
+
+// The one regular file among the spellings of a work file's name, or an
+// empty text when there is none or more than one (what is ours cannot be
+// told then).
+std::string OwnWorkFile(const char* name) {
+  const std::vector<std::string> spellings = SpellingsOf(name);
+  struct stat st;
+  if (spellings.size() == 1 && ::lstat(spellings[0].c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    return spellings[0];
+  return "";
+}
+
+}  // namespace
+
 void RecoverAtlasPair() {
-  const bool sorting = FileExists(kAtlasSortFile);
-  if (FileExists(kAtlasIndexWorkFile)) {
-    if (sorting) {
-      RemoveWorkFiles();
-    } else {
-      RenameOver(kAtlasIndexWorkFile, kAtlasIndexFile);
-    }
-  } else if (sorting) {
-    DeleteFileIfExists(kAtlasSortFile);
+  // A sorted work file in any spelling: the old pair holds.
+  if (!SpellingsOf(kAtlasSortFile).empty()) {
+    RemoveWorkFiles();
+    return;
   }
+  if (SpellingsOf(kAtlasIndexWorkFile).empty()) return;
+  const std::string index = OwnWorkFile(kAtlasIndexWorkFile);
+  if (index.empty()) {
+    ClearWorkFile(kAtlasIndexWorkFile);
+  } else {
+    RenameOver(index, kAtlasIndexFile);
+  }
+}
+
+std::string NewIndexToRead() {
+  if (!SpellingsOf(kAtlasSortFile).empty()) return "";
+  return OwnWorkFile(kAtlasIndexWorkFile);
 }
 
 }  // namespace hz

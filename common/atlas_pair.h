@@ -10,6 +10,7 @@
 // old pair holds; once it is gone, a hzntATL.IXN still there is the index of
 // the data file in place. A program stopped at any point leaves a state that
 // RecoverAtlasPair turns back into a whole pair, old or new.
+#include <string>
 #include <string_view>
 
 namespace hz {
@@ -28,5 +29,11 @@ void ReplaceAtlasPair(std::string_view data, std::string_view index);
 // over hzntATL.IDX, completing the new pair. Nothing to do otherwise. Throws
 // FileError when a delete or rename fails.
 void RecoverAtlasPair();
+
+// The index a reader beside the directory's owner takes in place of
+// hzntATL.IDX, changing nothing: hzntATL.IXN while it is there without
+// hzntATL.SRT (the new data file is in place, its index not yet); an empty
+// text when hzntATL.IDX is the one.
+std::string NewIndexToRead();
 
 }  // namespace hz

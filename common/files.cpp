@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -43,23 +45,62 @@ void CheckFileName(std::string_view name) {
     throw FileError{kBadFileName, std::string(name)};
 }
 
+std::vector<std::string> SpellingsOf(std::string_view name) {
+  CheckFileName(name);
+  DIR* dir = ::opendir(".");
+  if (!dir) throw ErrnoError(errno, name);
+  std::vector<std::string> found;
+  while (dirent* e = ::readdir(dir)) {
+    std::string_view entry(e->d_name);
+    if (SameNameIgnoringCase(entry, name)) found.emplace_back(entry);
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 std::string FindFile(std::string_view name) {
   CheckFileName(name);
   struct stat st;
   const std::string exact(name);
   if (::lstat(exact.c_str(), &st) == 0) return exact;
-  DIR* dir = ::opendir(".");
-  if (!dir) throw ErrnoError(errno, name);
-  std::string best;
-  while (dirent* e = ::readdir(dir)) {
-    std::string_view entry(e->d_name);
-    if (SameNameIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
+  const std::vector<std::string> found = SpellingsOf(name);
+  if (found.empty()) return "";
+  if (found.size() == 1) return found[0];
+  // Which of them the user means cannot be told: none is taken.
+  std::string list;
+  for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
+  throw FileError{kPathFileAccessError, exact, "two files differ only in letter case: " + list};
+}
+
+FileError LinkRefused(std::string_view spelling) {
+  return FileError{kPathFileAccessError, std::string(spelling),
+                   "it is a symbolic link: nothing is written through it"};
+}
+
+void ClearWorkFile(std::string_view name) {
+  for (const std::string& spelling : SpellingsOf(name))
+    if (::unlink(spelling.c_str()) != 0 && errno != ENOENT) throw ErrnoError(errno, spelling);
+}
+
+void KeepOnlyOwnWorkFile(std::string_view name) {
+  const std::string exact(name);
+  struct stat own;
+  const bool haveOwn = ::lstat(exact.c_str(), &own) == 0;
+  for (const std::string& spelling : SpellingsOf(name)) {
+    struct stat st;
+    if (::lstat(spelling.c_str(), &st) != 0) continue;
+    // On a file system that ignores case the other spelling is the file itself.
+    const bool isOwn = haveOwn && st.st_dev == own.st_dev && st.st_ino == own.st_ino;
+    if (isOwn && S_ISREG(st.st_mode)) continue;
+    if (S_ISDIR(st.st_mode)) continue;
+    if (::unlink(spelling.c_str()) != 0 && errno != ENOENT) throw ErrnoError(errno, spelling);
   }
-  ::closedir(dir);
-  return best;
 }
 
 bool FileExists(std::string_view name) { return !FindFile(name).empty(); }
+
+void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 FileError ErrnoError(int err, std::string_view name) {
   int code;
@@ -75,7 +116,8 @@ FileError ErrnoError(int err, std::string_view name) {
     case EMFILE:
     case ENFILE: code = kTooManyFiles; break;
     case ENAMETOOLONG: code = kBadFileName; break;
-    case EISDIR: code = kPathFileAccessError; break;
+    case EISDIR:
+    case ELOOP: code = kPathFileAccessError; break;
     default: code = kDeviceIoError; break;
   }
   return FileError{code, std::string(name)};
@@ -170,20 +212,27 @@ namespace {
 mode_t ModeInPlaceOf(std::string_view modeOf) {
   const std::string real = FindFile(modeOf);
   struct stat st;
-  if (!real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  if (!real.empty() && ::lstat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
   return NewFileMode();
 }
 
 }  // namespace
 
 void WriteWorkFile(std::string_view name, std::string_view bytes, std::string_view modeOf) {
-  const std::string real = Resolve(name);
+  // Whatever stands at the name in any spelling (a kill's leftover, a link)
+  // goes, and the file is made new: nothing is written into what was there.
+  ClearWorkFile(name);
+  const std::string real(name);
   const mode_t mode = ModeInPlaceOf(modeOf);
-  int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw ErrnoError(errno, name);
-  try {
+  int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int err = errno;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) throw FileError{kPathFileAccessError, std::string(name)};
+    if (err == EEXIST && ::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) throw LinkRefused(real);
+    if (err == EEXIST) throw FileError{kFileAlreadyExists, real, "made by another program meanwhile"};
+    throw ErrnoError(err, name);
+  }
+  try {
     WriteAll(fd, bytes, name);
     (void)::fchmod(fd, mode);  // keeping the mode is a nicety; the content matters
     if (::fsync(fd) != 0) throw ErrnoError(errno, name);
@@ -211,7 +260,8 @@ int RemoveStaleRewriteFiles(const timespec& olderThan) {
   while (dirent* e = ::readdir(dir)) {
     if (!IsRewriteTempName(e->d_name)) continue;
     struct stat st;
-    if (::lstat(e->d_name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A symbolic link of that name is removed too, never followed.
+    if (::lstat(e->d_name, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
     const bool older = st.st_mtim.tv_sec < olderThan.tv_sec ||
                        (st.st_mtim.tv_sec == olderThan.tv_sec && st.st_mtim.tv_nsec < olderThan.tv_nsec);
     if (older) stale.emplace_back(e->d_name);
@@ -227,9 +277,11 @@ void RewriteFile(std::string_view name, std::string_view bytes) {
   const std::string target = Resolve(name);
   mode_t mode = NewFileMode();
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
+  // A symbolic link at the name is replaced by the file (the rename never
+  // writes through it), with the mode a new file gets.
+  if (::lstat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) throw FileError{kPathFileAccessError, std::string(name)};
-    mode = st.st_mode & 07777;
+    if (S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
   }
   std::string temp = ".hz-rewrite-XXXXXX";
   int fd = ::mkstemp(temp.data());
@@ -257,6 +309,13 @@ void RewriteFile(std::string_view name, std::string_view bytes) {
 void RenameOver(std::string_view from, std::string_view to) {
   std::string source = FindFile(from);
   if (source.empty()) throw FileError{kFileNotFound, std::string(from)};
+  // Only a file is moved into place, never a link that names another one;
+  // a link at the target is replaced by the file.
+  struct stat st;
+  if (::lstat(source.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISLNK(st.st_mode)) throw LinkRefused(source);
+    throw FileError{kPathFileAccessError, source};
+  }
   const std::string target = Resolve(to);
   if (source == target) return;
   if (::rename(source.c_str(), target.c_str()) != 0) throw ErrnoError(errno, to);
@@ -276,8 +335,22 @@ void DeleteFileIfExists(std::string_view name) {
 
 OutputFile::OutputFile(std::string_view name) : name_(name) {
   const std::string real = Resolve(name);
-  file_ = std::fopen(real.c_str(), "wbe");
-  if (!file_) throw ErrnoError(errno, name);
+  const int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == ELOOP) throw LinkRefused(real);
+    throw ErrnoError(errno, name);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw FileError{kPathFileAccessError, std::string(name)};
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int err = errno;
+    ::close(fd);
+    throw ErrnoError(err, name);
+  }
 }
 
 OutputFile::~OutputFile() {
@@ -312,7 +385,15 @@ RecordFile::RecordFile(std::string_view name, int recordLength)
     : length_(recordLength), name_(name) {
   if (recordLength < 1) throw FileError{kBadFileMode, name_};
   const std::string real = Resolve(name);
-  fd_ = ::open(real.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  fd_ = ::open(real.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0 && errno == ELOOP) {
+    // A data file the user linked here on purpose is read through the link;
+    // no record is ever written through it.
+    linkName_ = real;
+    fd_ = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  } else if (fd_ < 0 && errno == ENOENT) {
+    fd_ = ::open(real.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  }
   if (fd_ < 0) throw ErrnoError(errno, name);
   struct stat st;
   if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -360,6 +441,7 @@ std::string RecordFile::Read(int n) const {
 void RecordFile::Write(int n, std::string_view bytes) {
   if (fd_ < 0) throw FileError{kBadFileNumber, name_};
   if (n < 1) throw FileError{kBadRecordNumber, name_};
+  if (!linkName_.empty()) throw LinkRefused(linkName_);
   std::string rec(bytes.substr(0, static_cast<size_t>(length_)));
   rec.resize(static_cast<size_t>(length_), ' ');
   off_t at = static_cast<off_t>(n - 1) * length_;
@@ -373,6 +455,20 @@ void RecordFile::Write(int n, std::string_view bytes) {
     if (put == 0) throw FileError{kDiskFull, name_};
     done += static_cast<size_t>(put);
   }
+}
+
+bool RecordFile::StillAtName() const {
+  if (fd_ < 0) return false;
+  struct stat held, named;
+  if (::fstat(fd_, &held) != 0) return false;
+  std::string real;
+  try {
+    real = FindFile(name_);
+  } catch (const FileError&) {
+    return false;
+  }
+  return !real.empty() && ::stat(real.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
 }
 
 void RecordFile::Sync() {

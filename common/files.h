@@ -5,7 +5,15 @@
 // is named without a path: a name with "/", "\", a NUL byte, or one that is
 // empty, "." or ".." is refused with error 64 ("Bad file name"). Names are
 // matched without regard to letter case; a file that exists keeps its spelling,
-// a new file is created with the spelling the program uses. Every fault is
+// a new file is created with the spelling the program uses. When the exact
+// spelling is absent and several others exist, none is taken: error 75 with
+// "two files differ only in letter case: ..." naming them.
+//
+// Nothing is ever written through a symbolic link: a file made anew (a work
+// file, index.ovf) is created exclusively, every spelling of its name cleared
+// first; an output file or a record write at a link is refused with error 75
+// naming the link; a rename over a link replaces the link by the file. A data
+// file linked here on purpose is still read through its link. Every fault is
 // thrown as a FileError with the standard code: 53 missing, 61 disk full,
 // 57 device I/O, 70 permission denied, 76 path not found, 62 past the end ...
 #include <cstdint>
@@ -14,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/pc/errors.h"
 #include "common/items.h"
@@ -25,8 +34,26 @@ void CheckFileName(std::string_view name);
 
 // The spelling of the existing file that matches name without regard to case
 // (the exact spelling when that exists), or an empty text when none does.
+// Throws FileError 75 when the exact spelling is absent and several exist.
 std::string FindFile(std::string_view name);
 bool FileExists(std::string_view name);
+// Every spelling of name in the working directory, exact or not, sorted.
+std::vector<std::string> SpellingsOf(std::string_view name);
+
+// The refusal of a write at a symbolic link, naming it.
+FileError LinkRefused(std::string_view spelling);
+
+// Removes every spelling of a work file's name (links are removed, never
+// followed): what stands there is a leftover, never the user's.
+void ClearWorkFile(std::string_view name);
+// Keeps the exact spelling of a work file when it is a file, and removes
+// every other spelling and a link at the exact one: only the exact spelling
+// can be a program's own work file.
+void KeepOnlyOwnWorkFile(std::string_view name);
+
+// Makes a write beyond the file-size limit (ulimit -f) fail with EFBIG,
+// reported as "Disk full", instead of ending the program by SIGXFSZ.
+void IgnoreFileSizeLimitSignal();
 
 // The FileError for a failed system call with errno err.
 FileError ErrnoError(int err, std::string_view name);
@@ -57,8 +84,9 @@ int RemoveStaleRewriteFiles(const timespec& olderThan);
 // True for a name of that pattern.
 bool IsRewriteTempName(std::string_view name);
 
-// Writes bytes as the whole content of a work file (created, or emptied when
-// it exists) and flushes it to the disk. It gets the permissions of the file
+// Writes bytes as the whole content of a work file (every spelling of the
+// name cleared, then created exclusively, never through a link) and flushes
+// it to the disk. It gets the permissions of the file
 // `modeOf` when that exists. Not atomic: for work files that are then moved
 // into place with RenameOver.
 void WriteWorkFile(std::string_view name, std::string_view bytes, std::string_view modeOf);
@@ -77,7 +105,7 @@ void DeleteFile(std::string_view name);
 void DeleteFileIfExists(std::string_view name);
 
 // A text file written from its start (an existing file is emptied, a new one
-// created), byte by byte in order.
+// created), byte by byte in order; a symbolic link at the name is refused.
 class OutputFile {
  public:
   explicit OutputFile(std::string_view name);
@@ -113,6 +141,9 @@ class RecordFile {
   void Write(int n, std::string_view bytes);
   // Flushes what was written to the disk.
   void Sync();
+  // Whether the file held open is still the one at its name (the same device
+  // and inode): false once another program replaced or removed it.
+  bool StillAtName() const;
   void Close();
   const std::string& Name() const { return name_; }
 
@@ -120,6 +151,7 @@ class RecordFile {
   int fd_ = -1;
   int length_;
   std::string name_;
+  std::string linkName_;  // the spelling when the file was opened through a link
 };
 
 }  // namespace hz

@@ -37,7 +37,7 @@ std::string SystemReason(int err) { return std::strerror(err); }
 
 // The message of a failed write to `what`.
 [[noreturn]] void WriteFault(int err, const std::string& what) {
-  if (err == ENOSPC || err == EDQUOT) throw PrinterFault{"Disk full (" + what + ")"};
+  if (err == ENOSPC || err == EDQUOT || err == EFBIG) throw PrinterFault{"Disk full (" + what + ")"};
   throw PrinterFault{"Cannot write " + what + ": " + SystemReason(err)};
 }
 
@@ -188,10 +188,23 @@ std::string WriteDevice(const std::string& path, std::string_view bytes) {
 }
 
 std::string AppendToFile(const std::string& name, std::string_view bytes) {
-  const std::string existing = FindFile(name);
+  std::string existing;
+  try {
+    existing = FindFile(name);
+  } catch (const FileError& e) {
+    SettingFault("file " + name + ": " + (e.detail.empty() ? e.Message() : e.detail));
+  }
   const std::string file = existing.empty() ? name : existing;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // The job is never appended through a link to a file elsewhere.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ELOOP)
+    SettingFault("file " + name + ": " + file + " is a symbolic link; nothing is written through it");
   if (fd < 0) throw PrinterFault{"Cannot write " + file + ": " + SystemReason(errno)};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    SettingFault("file " + name + ": " + file + " is no plain file");
+  }
   try {
     WriteAll(fd, bytes, file);
   } catch (...) {
@@ -214,7 +227,7 @@ void WriteWholePdf(const std::string& path, std::string_view bytes, const std::s
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     const int err = errno;
-    if (err == ENOSPC || err == EDQUOT) throw PrinterFault{"Disk full (" + name + ")"};
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG) throw PrinterFault{"Disk full (" + name + ")"};
     throw PrinterFault{"Cannot write a PDF in " + (dir.empty() ? std::string("the working directory") : dir) +
                        ": " + SystemReason(err)};
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 
@@ -125,6 +127,124 @@ TEST(RecordFile, CreatedEmptyWhenMissing) {
   RecordFile f("hzntATL.DAT", 76);
   EXPECT_EQ(f.Count(), 0);
   EXPECT_TRUE(TestFileExists("hzntATL.DAT"));
+}
+
+// A name spelled in several ways, none of them exactly: no spelling is taken.
+TEST(Files, SeveralSpellingsWithoutTheExactOneAreRefused) {
+  WorkDir dir;
+  WriteTestFile("HZNTATL.DAT", "upper");
+  WriteTestFile("hzntatl.dat", "lower");
+  const auto e = test::FileErrorOf([] { ReadWholeFile("hzntATL.DAT"); });
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->code, kPathFileAccessError);
+  EXPECT_EQ(e->detail, "two files differ only in letter case: HZNTATL.DAT, hzntatl.dat");
+  EXPECT_EQ(ErrorCodeOf([] { RewriteFile("hzntATL.DAT", "x"); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorCodeOf([] { RecordFile f("hzntATL.DAT", 76); }), kPathFileAccessError);
+  // The exact spelling, when it is there, is the one.
+  WriteTestFile("hzntATL.DAT", "exact");
+  EXPECT_EQ(ReadWholeFile("hzntATL.DAT"), "exact");
+  EXPECT_EQ(ReadTestFile("HZNTATL.DAT"), "upper");
+  EXPECT_EQ(ReadTestFile("hzntatl.dat"), "lower");
+}
+
+// Each way a name is written, with a symbolic link (exact or in another
+// spelling) at the name pointing to a file outside: the outside file keeps
+// every byte, and the link is refused (named) or replaced by the new file.
+TEST(Files, NothingIsWrittenThroughASymbolicLink) {
+  enum Outcome { kRefused, kReplaced, kCleared };
+  const struct {
+    const char* what;
+    const char* write;  // the name the program writes
+    std::function<void()> run;
+    Outcome outcome;
+  } cases[] = {
+      {"output file", "index.ovf", [] { OutputFile("index.ovf").Close(); }, kRefused},
+      {"record write", "hzntATL.DAT", [] { RecordFile("hzntATL.DAT", 76).Write(1, "x"); }, kRefused},
+      {"work file", "hzntATL.SRT", [] { WriteWorkFile("hzntATL.SRT", "sorted", "hzntATL.DAT"); }, kCleared},
+      {"whole-file rewrite", "hzntHOME.DAT", [] { RewriteFile("hzntHOME.DAT", "new"); }, kReplaced},
+      {"rename over", "hzntATL.IDX",
+       [] {
+         WriteTestFile("hzntATL.IXN", "new");
+         RenameOver("hzntATL.IXN", "hzntATL.IDX");
+       },
+       kReplaced},
+  };
+  for (const auto& c : cases) {
+    for (const bool exact : {true, false}) {
+      WorkDir dir;
+      std::filesystem::create_directory("outside");
+      WriteTestFile("outside/victim", "victim's bytes");
+      std::string link = c.write;
+      if (!exact) link[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(link[0])));
+      std::filesystem::create_symlink("outside/victim", link);
+      SCOPED_TRACE(std::string(c.what) + " at " + link);
+      const auto e = test::FileErrorOf(c.run);
+      EXPECT_EQ(ReadTestFile("outside/victim"), "victim's bytes");
+      if (c.outcome == kRefused) {
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->code, kPathFileAccessError);
+        EXPECT_EQ(e->file, link);
+        EXPECT_EQ(e->detail, "it is a symbolic link: nothing is written through it");
+      } else {
+        EXPECT_FALSE(e.has_value()) << e->Describe();
+        // The name holds the program's own file now, the link is gone.
+        const std::string now = FindFile(c.write);
+        ASSERT_FALSE(now.empty());
+        EXPECT_FALSE(std::filesystem::is_symlink(now));
+        EXPECT_EQ(SpellingsOf(c.write).size(), 1u);
+      }
+    }
+  }
+}
+
+TEST(Files, ALinkedDataFileIsReadThroughItsLink) {
+  WorkDir dir;
+  std::filesystem::create_directory("shared");
+  WriteTestFile("shared/atlas", std::string(76, 'a') + std::string(76, 'b'));
+  std::filesystem::create_symlink("shared/atlas", "hzntATL.DAT");
+  EXPECT_EQ(ReadWholeFile("hzntatl.dat").size(), 152u);
+  RecordFile f("hzntATL.DAT", 76);
+  EXPECT_EQ(f.Count(), 2);
+  EXPECT_EQ(f.Read(2), std::string(76, 'b'));
+  EXPECT_TRUE(f.StillAtName());
+  // A link that leads nowhere is no file to create there.
+  std::filesystem::create_symlink("shared/none", "hzntATL.IDX");
+  EXPECT_EQ(ErrorCodeOf([] { RecordFile g("hzntATL.IDX", 76); }), kFileNotFound);
+  EXPECT_FALSE(TestFileExists("shared/none"));
+}
+
+TEST(RecordFile, KnowsWhenItsFileWasReplaced) {
+  WorkDir dir;
+  WriteTestFile("hzntATL.DAT", std::string(76, 'a'));
+  RecordFile f("hzntATL.DAT", 76);
+  EXPECT_TRUE(f.StillAtName());
+  RewriteFile("hzntATL.DAT", std::string(76, 'b'));  // as a resort replaces it
+  EXPECT_FALSE(f.StillAtName());
+  DeleteFile("hzntATL.DAT");
+  EXPECT_FALSE(f.StillAtName());
+}
+
+TEST(Files, StaleRewriteLinksAreRemovedNeverFollowed) {
+  WorkDir dir;
+  WriteTestFile("victim", "victim's bytes");
+  std::filesystem::create_symlink("victim", ".hz-rewrite-Ab12Cd");
+  timespec later{};
+  ::clock_gettime(CLOCK_REALTIME, &later);
+  later.tv_sec += 10;
+  EXPECT_EQ(RemoveStaleRewriteFiles(later), 1);
+  EXPECT_FALSE(std::filesystem::is_symlink(".hz-rewrite-Ab12Cd"));
+  EXPECT_EQ(ReadTestFile("victim"), "victim's bytes");
+}
+
+TEST(Files, ClearingAWorkFileRemovesEverySpelling) {
+  WorkDir dir;
+  WriteTestFile("victim", "victim's bytes");
+  for (const char* n : {"HZNTATL.SRT", "hzntatl.srt", "hzntATL.SRT"}) WriteTestFile(n, "left");
+  std::filesystem::create_symlink("victim", "hzntAtl.Srt");
+  WriteWorkFile("hzntATL.SRT", "sorted", "hzntATL.DAT");
+  EXPECT_EQ(SpellingsOf("hzntATL.SRT"), std::vector<std::string>{"hzntATL.SRT"});
+  EXPECT_EQ(ReadTestFile("hzntATL.SRT"), "sorted");
+  EXPECT_EQ(ReadTestFile("victim"), "victim's bytes");
 }
 
 TEST(Files, ADirectoryIsNoFile) {

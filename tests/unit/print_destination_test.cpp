@@ -209,6 +209,25 @@ TEST(FileDestination, JobsAppendInOrder) {
   EXPECT_EQ(ReadTestFile("out.prn"), std::string("one\r\n\x1b@two", 10));
 }
 
+// A job is never appended through a link to a file elsewhere, whatever the
+// spelling; nor is one of several spellings taken.
+TEST(FileDestination, ALinkOrSeveralSpellingsAreRefusedNamingTheSetting) {
+  for (const char* link : {"out.prn", "OUT.prn"}) {
+    test::WorkDir dir;
+    WriteTestFile("victim", "victim's bytes");
+    fs::create_symlink("victim", link);
+    const std::string fault = FaultOf([&] { DeliverJob(ParsePrintSetting("file out.prn"), kJob, "job\r\n"); });
+    EXPECT_EQ(fault, std::string("hzntlpt.cfg: file out.prn: ") + link +
+                         " is a symbolic link; nothing is written through it");
+    EXPECT_EQ(ReadTestFile("victim"), "victim's bytes");
+  }
+  test::WorkDir dir;
+  WriteTestFile("OUT.prn", "a");
+  WriteTestFile("out.PRN", "b");
+  EXPECT_EQ(FaultOf([&] { DeliverJob(ParsePrintSetting("file out.prn"), kJob, "job"); }),
+            "hzntlpt.cfg: file out.prn: two files differ only in letter case: OUT.prn, out.PRN");
+}
+
 TEST(ConfiguredPrinter, ReadsTheSettingAtEachJobAndAGivenUpJobLeavesNothing) {
   test::WorkDir dir;
   ConfiguredPrinter printer;
