@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
+#include "common/dir_lock.h"
+#include "common/files.h"
 #include "common/pc/errors.h"
 #include "common/leftovers.h"
 
@@ -32,8 +35,40 @@ void FatalErrorReport(Pc& pc, const FileError& error, int row, bool keepScreen) 
   pc.WaitKey();
 }
 
+namespace {
+
+// The program does not start: another one owns the directory. Said on the
+// standard error and on the screen, and the program ends after a key.
+void ShowBusy(Pc& pc, const std::string& refusal) {
+  std::fprintf(stderr, "%s\n", refusal.c_str());
+  try {
+    if (pc.Mode() != ScreenMode::kText) pc.SetMode(ScreenMode::kText);
+    pc.Color(7, 0);
+    pc.Cls();
+    pc.PrintAt(1, 1, refusal.substr(0, 80));
+    pc.PrintAt(3, 1, "Hit any key to return to system");
+    pc.FlushKeys();
+    pc.WaitKey();
+  } catch (const InputClosed&) {
+  } catch (const ProgramStarted&) {
+  }
+}
+
+}  // namespace
+
 RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
   RunResult result;
+  // A file-size limit makes a write fail as a full disk does, reported.
+  IgnoreFileSizeLimitSignal();
+  // One program chain owns the directory at a time; another one touches
+  // nothing here.
+  const std::string busy = TakeDirectoryLock();
+  if (!busy.empty()) {
+    result.end = RunEnd::kBusy;
+    ShowBusy(pc, busy);
+    pc.Present();
+    return result;
+  }
   // What an earlier program stopped mid-write left behind goes first.
   TidyWorkingDirectory();
   try {
@@ -75,6 +110,7 @@ RunResult RunProgram(Pc& pc, const ProgramFunction& program) {
       result.end = c.reason == "keys-used-up" ? RunEnd::kKeysUsedUp : RunEnd::kClosed;
   }
   pc.Present();
+  ReleaseDirectoryLock();
   return result;
 }
 

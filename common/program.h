@@ -30,7 +30,8 @@ struct ErrorGivenUp {
   int reportRow = 1;
 };
 
-enum class RunEnd { kExit, kStart, kKeysUsedUp, kClosed, kError, kStopped };
+// kBusy: another program owns the working directory; nothing was run.
+enum class RunEnd { kExit, kStart, kKeysUsedUp, kClosed, kError, kStopped, kBusy };
 
 struct RunResult {
   RunEnd end = RunEnd::kExit;
@@ -39,8 +40,10 @@ struct RunResult {
   std::string program;    // the program asked for with kStart
 };
 
-// Runs the program, after tidying what an earlier program stopped mid-write
-// left in the working directory (TidyWorkingDirectory). A FileError that
+// Runs the program, holding the working directory's lock (TakeDirectoryLock;
+// when another program holds it, its message is shown, the program ends with
+// kBusy and nothing is touched), after tidying what an earlier program stopped
+// mid-write left in the working directory (TidyWorkingDirectory). A FileError that
 // reaches here shows the fatal error report: the error's message (and the
 // file it concerns, and where in it), then "Hit any key to return to system",
 // and ends after a key.

@@ -7,7 +7,8 @@
 // DIR (made when it is not there) receives screen.txt (the 25 rows of 80 characters, CP437 as UTF-8),
 // screen.png (the frame, unscaled), printer.prn (every byte sent to the
 // printer port), next.txt (the program asked for, empty if none) and
-// status.txt (exit, start, keys-used-up, or error and the error's code).
+// status.txt (exit, start, keys-used-up, or error and the error's code; busy
+// when another program owns the directory, and then nothing else is written).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     case hz::RunEnd::kClosed: status = "exit"; break;
     case hz::RunEnd::kError: status = "error " + std::to_string(result.errorCode); break;
     case hz::RunEnd::kStopped: status = "exit"; break;
+    case hz::RunEnd::kBusy: status = "busy"; break;
   }
   if (!dump.empty()) {
     // The directory is made as mkdir -p makes it.
@@ -131,5 +133,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return result.end == hz::RunEnd::kError ? 1 : 0;
+  return result.end == hz::RunEnd::kError || result.end == hz::RunEnd::kBusy ? 1 : 0;
 }

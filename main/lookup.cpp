@@ -168,7 +168,12 @@ void FindTargets(std::string_view lookupPrefix, std::string_view placeText, cons
   if (atlas.overflowCount <= 0) return;
   // The overflow file read afresh, in blocks into one buffer, and taken line
   // by line (a line ends at CR LF, a lone CR or a lone LF).
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(atlas.overflowFile), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      atlas.overflowInMemory
+          ? ::fmemopen(const_cast<char*>(atlas.overflowText.data()), atlas.overflowText.size(), "r")
+          : OpenForReading(atlas.overflowFile),
+      &std::fclose);
+  if (!file) throw FileError{kDeviceIoError, atlas.overflowFile};
   std::string buf(64 * 1024, '\0');
   size_t pos = 0, have = 0;
   bool eof = false;

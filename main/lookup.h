@@ -40,6 +40,9 @@ struct AtlasLookup {
   IndexTable indexTable;
   int overflowCount = 0;
   std::string overflowFile = kOverflowFile;
+  // A reader's overflow lines, held here in place of the file when set.
+  bool overflowInMemory = false;
+  std::string overflowText;
   CrossRefTable crossRef;
 };
 

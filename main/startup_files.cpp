@@ -26,18 +26,25 @@ void LoadHome(StartupFiles& s) {
   s.homeMapLon = RoundDown(s.home.homeLongitude);
 }
 
-void LoadIndex(StartupFiles& s) {
+void LoadIndex(StartupFiles& s, const std::string& indexName) {
   IndexTable& table = s.atlas.indexTable;
   table.entries.clear();
   s.atlas.overflowCount = 0;
+  s.atlas.overflowText.clear();
   // The index read in large blocks, and the overflow lines gathered and
   // written in large blocks too: few calls, little memory touched.
-  IndexScanner in(OpenForReading("hzntatl.IDX"), "hzntatl.IDX");
-  // Made anew: an earlier run's file is deleted rather than emptied, which
-  // would wait for its last writes to reach the disk.
-  DeleteFileIfExists(s.atlas.overflowFile);
-  OutputFile overflow(s.atlas.overflowFile);
-  s.overflowMade = true;
+  IndexScanner in(OpenForReading(indexName), indexName);
+  // Made anew in every spelling of its name: an earlier run's file is deleted
+  // rather than emptied (which would wait for its last writes to reach the
+  // disk), and whatever stands there is never written through. A reader
+  // beside the owner keeps its overflow part in memory instead.
+  const bool inMemory = s.atlas.overflowInMemory;
+  std::unique_ptr<OutputFile> overflow;
+  if (!inMemory) {
+    ClearWorkFile(s.atlas.overflowFile);
+    overflow = std::make_unique<OutputFile>(s.atlas.overflowFile);
+    s.overflowMade = true;
+  }
   constexpr size_t kBlock = 64 * 1024;
   std::string lines;
   lines.reserve(kBlock + 256);
@@ -51,13 +58,21 @@ void LoadIndex(StartupFiles& s) {
       lines += "\r\n";
       ++s.atlas.overflowCount;
       if (lines.size() >= kBlock) {
-        overflow.Write(lines);
+        if (inMemory) {
+          s.atlas.overflowText += lines;
+        } else {
+          overflow->Write(lines);
+        }
         lines.clear();
       }
     }
   }
-  overflow.Write(lines);
-  overflow.Close();
+  if (inMemory) {
+    s.atlas.overflowText += lines;
+    return;
+  }
+  overflow->Write(lines);
+  overflow->Close();
 }
 
 void OpenAtlasData(StartupFiles& s) {
@@ -87,7 +102,7 @@ void RemoveFilesOfThisRun(StartupFiles& s) {
   // Closed without a report: the fault that ends the run is the one to show.
   s.atlasData.reset();
   try {
-    if (s.overflowMade) DeleteFileIfExists(s.atlas.overflowFile);
+    if (s.overflowMade) ClearWorkFile(s.atlas.overflowFile);
     if (s.atlasDataMade) {
       const std::string data = FindFile(kAtlasDataFile);
       struct stat st;

@@ -30,8 +30,11 @@ struct StartupFiles {
 void LoadHome(StartupFiles& s);
 
 // The index into the table and index.ovf (created empty), with the
-// overflow count. 53 when hzntATL.IDX is missing.
-void LoadIndex(StartupFiles& s);
+// overflow count. 53 when hzntATL.IDX is missing. With the lookup's
+// overflowInMemory set, the overflow lines stay in memory and no file is made
+// (a reader beside the program that owns the directory); indexName names the
+// index to read (a reader may take NewIndexToRead()).
+void LoadIndex(StartupFiles& s, const std::string& indexName = "hzntatl.IDX");
 
 // hzntATL.DAT opened for record access (created empty if missing).
 void OpenAtlasData(StartupFiles& s);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/atlas.h"
+#include "common/pc/errors.h"
+#include "common/files.h"
 #include "common/home.h"
 #include "core/number_text.h"
 #include "editors/atlas/atlas_fields.h"
@@ -31,8 +33,13 @@ std::string NotStorableMessage(int n) {
 }
 
 // Writes the record and flushes it to the disk, so that it is there before the
-// next form is shown.
+// next form is shown. A data file that another program replaced meanwhile (a
+// resort) is not written: the record would go into a file no one reads, or at
+// a number that now names another place.
 void WriteRecord(AtlasEditor& ed, int n, const AtlasRecord& rec) {
+  if (!ed.data->StillAtName())
+    throw FileError{kPathFileAccessError, ed.data->Name(),
+                    "replaced by another program since it was opened: the record is not saved"};
   ed.data->Write(n, rec.bytes);
   ed.data->Sync();
 }

@@ -1,5 +1,7 @@
 #include "tests/support/editor_session.h"
 
+#include "common/dir_lock.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -39,7 +41,8 @@ std::map<std::string, std::string> EditorSession::Files() const {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
     const std::string name = e.path().filename().string();
-    if (name != kStandIn) files[name] = dir.Read(name);
+    // The directory lock's file is the programs' own, never a data file.
+    if (name != kStandIn && name != kDirectoryLockFile) files[name] = dir.Read(name);
   }
   return files;
 }

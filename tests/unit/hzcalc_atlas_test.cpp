@@ -76,7 +76,9 @@ TEST(HzcalcAtlas, ReindexThenLookup) {
   EXPECT_FALSE(TestFileExists("index.ovf"));  // removed as when the user leaves
 }
 
-TEST(HzcalcAtlas, LookupFinishesAResortStoppedBetweenItsRenames) {
+// A reader changes nothing in the directory (its owner finishes the resort),
+// and reads the index that goes with the data file in place.
+TEST(HzcalcAtlas, LookupReadsTheNewIndexOfAResortStoppedBetweenItsRenames) {
   test::WorkDir dir;
   WriteSmallAtlas();
   ASSERT_EQ(Calc({"reindex"}).status, 0);
@@ -87,8 +89,14 @@ TEST(HzcalcAtlas, LookupFinishesAResortStoppedBetweenItsRenames) {
   const ToolRun run = Calc({"lookup", "n"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "W\n1 3 W,K,N UNITED STATES\n");
-  EXPECT_EQ(ReadTestFile("hzntATL.IDX"), index);
-  EXPECT_FALSE(TestFileExists("hzntATL.IXN"));
+  EXPECT_EQ(ReadTestFile("hzntATL.IDX"), " W,W^K^N,UNITED STATES, 1 \r\n");
+  EXPECT_EQ(ReadTestFile("hzntATL.IXN"), index);
+  // While the sorted work file is there, the old pair holds.
+  WriteTestFile("hzntATL.SRT", "being written");
+  const ToolRun old = Calc({"lookup", "n"});
+  EXPECT_EQ(old.status, 0) << old.err;
+  EXPECT_EQ(old.out, "W\n1 1 W,K,N UNITED STATES\n");
+  EXPECT_TRUE(TestFileExists("hzntATL.SRT"));
 }
 
 // --dir DIR: the same lookup from elsewhere, the directory's files used and

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/atlas.h"
+#include "common/dir_lock.h"
 #include "common/items.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/workdir.h"
@@ -374,7 +375,9 @@ TEST_F(UpdateAtlasRun, AFailureLeavesEveryFileAsItWas) {
     const std::vector<std::string> before = Snapshot();
     const auto listing = [&] {
       std::vector<std::string> names;
-      for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) names.push_back(e.path().filename());
+      // The directory lock's file stays once a writer ran: it is no work file.
+      for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
+        if (e.path().filename() != kDirectoryLockFile) names.push_back(e.path().filename());
       std::sort(names.begin(), names.end());
       return names;
     };

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/files.h"
 #include "common/pc/device.h"
 #include "core/angles.h"
 #include "core/clock_text.h"
@@ -466,4 +467,8 @@ int Dispatch(int argc, char** argv) {
 }  // namespace
 }  // namespace hz
 
-int main(int argc, char** argv) { return hz::Dispatch(argc, argv); }
+int main(int argc, char** argv) {
+  // A write beyond a file-size limit fails and is reported as a full disk.
+  hz::IgnoreFileSizeLimitSignal();
+  return hz::Dispatch(argc, argv);
+}

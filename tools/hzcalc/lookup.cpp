@@ -3,7 +3,8 @@
 #include <ostream>
 
 #include "common/files.h"
-#include "common/leftovers.h"
+#include "common/atlas.h"
+#include "common/atlas_pair.h"
 #include "main/startup_files.h"
 #include "tools/hzcalc/json.h"
 
@@ -17,12 +18,24 @@ int CalcLookup(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::string prefix = argv[1];
   std::string place = argc == 3 ? argv[2] : "";
   StartupFiles files;
-  // As every program does when it starts here: a resort stopped between its
-  // two renames is finished first, so the index read names the data file's
-  // records.
-  TidyWorkingDirectory();
+  // A reader: it may run beside the program that owns the directory, so it
+  // changes nothing there. Its overflow part stays in memory, and of a resort
+  // stopped (or under way) between its two renames it reads the new index
+  // that goes with the data file in place, leaving the finishing to the owner.
+  files.atlas.overflowInMemory = true;
   try {
-    LoadIndex(files);
+    const std::string newIndex = NewIndexToRead();
+    try {
+      if (newIndex.empty()) {
+        LoadIndex(files);
+      } else {
+        LoadIndex(files, newIndex);
+      }
+    } catch (const FileError& e) {
+      // The new index was renamed into place meanwhile.
+      if (e.code != kFileNotFound || newIndex.empty()) throw;
+      LoadIndex(files);
+    }
     LoadCrossRef(files);
     UpperCase(prefix);
     UpperCase(place);
@@ -43,8 +56,6 @@ int CalcLookup(int argc, char** argv, std::ostream& out, std::ostream& err) {
       else
         out << n << ' ' << e.recordNumber << ' ' << e.text << '\n';
     }
-    // As when the user leaves the main program.
-    DeleteFileIfExists(files.atlas.overflowFile);
     if (n == 0) {
       err << "hzcalc lookup: no target found for \"" << argv[1] << '"';
       if (argc == 3) err << " \"" << argv[2] << '"';
@@ -52,7 +63,6 @@ int CalcLookup(int argc, char** argv, std::ostream& out, std::ostream& err) {
       return 1;
     }
   } catch (const FileError& e) {
-    RemoveFilesOfThisRun(files);
     err << "hzcalc: " << e.Describe() << '\n';
     return 1;
   }

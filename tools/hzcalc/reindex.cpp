@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "common/dir_lock.h"
+#include "common/leftovers.h"
 #include "common/pc/errors.h"
 #include "editors/atlas/resort.h"
 
@@ -12,6 +14,14 @@ int CalcReindex(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "usage: hzcalc reindex\n";
     return 2;
   }
+  const std::string busy = TakeDirectoryLock();
+  if (!busy.empty()) {
+    err << "hzcalc reindex: " << busy << "; nothing changed\n";
+    return 1;
+  }
+  // The owner of the directory now: what an earlier writer stopped mid-way
+  // left is tidied first.
+  TidyWorkingDirectory();
   try {
     const ResortResult r = ResortAtlas();
     out << r.recordsAfter << " records sorted (" << r.recordsBefore << " before, " << r.dropped

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/atlas.h"
+#include "common/dir_lock.h"
+#include "common/leftovers.h"
 #include "common/pc/errors.h"
 #include "common/files.h"
 #include "common/items.h"
@@ -116,6 +118,14 @@ int CalcUpdateAtlas(int argc, char** argv, std::ostream& out, std::ostream& err)
         << "; nothing changed\n";
     return 1;
   }
+  const std::string busy = TakeDirectoryLock();
+  if (!busy.empty()) {
+    err << "hzcalc update-atlas: " << busy << "; nothing changed\n";
+    return 1;
+  }
+  // The owner of the directory now: an update or a resort stopped mid-way is
+  // finished or undone first, so the records are judged from a whole set.
+  TidyWorkingDirectory();
   bool replacing = false;
   try {
     const std::vector<AtlasRecord> current = ReadAtlasRecords(kAtlasDataFile);

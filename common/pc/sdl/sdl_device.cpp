@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/dir_lock.h"
 #include "common/pc/errors.h"
 #include "common/pc/cp437.h"
 #include "common/pc/pc.h"
@@ -530,6 +531,8 @@ void SdlDevice::StartProgram(const std::string& name, const std::string& path) {
   s_->window = nullptr;
   SDL_Quit();
   std::fflush(nullptr);
+  // The next program of the chain takes over this one's directory lock.
+  HandOverDirectoryLock();
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   execv(path.c_str(), argv);
   std::fprintf(stderr, "%s: cannot start %s\n", s_->title.c_str(), path.c_str());
@@ -546,7 +549,8 @@ int RunOnWindow(const std::string& title, int (*program)(Pc&), PrinterPort* prin
   switch (r.end) {
     case RunEnd::kExit: return r.exitCode;
     case RunEnd::kError:
-    case RunEnd::kStopped: return 1;
+    case RunEnd::kStopped:
+    case RunEnd::kBusy: return 1;
     default: return 0;
   }
 }

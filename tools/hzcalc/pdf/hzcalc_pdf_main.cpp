@@ -10,12 +10,15 @@
 #include <sstream>
 #include <string>
 
+#include "common/files.h"
 #include "common/pc/printer_port.h"
 #include "print/destination.h"
 #include "print/pdf.h"
 #include "print/printer_stream.h"
 
 int main(int argc, char** argv) {
+  // A write beyond a file-size limit fails and is reported as a full disk.
+  hz::IgnoreFileSizeLimitSignal();
   if (argc != 3) {
     std::cerr << "usage: hzcalc pdf FILE.prn OUT.pdf\n";
     return 2;
