@@ -13,6 +13,8 @@
 #   - after a failed write, a writer that reports it and returns to the system
 #     has done so (its status and no program started);
 #   - after a failed (not killed) run no work file of the writer is left;
+#   - under a file-size limit (ulimit -f) a write fails and is reported as a
+#     full disk; the writer is never ended by the signal SIGXFSZ;
 #   - the next program started there (the main program, headless) tidies what
 #     the killed one left (no rewrite temporary, no resort work file remains),
 #     starts without a fault, and then the atlas data file and its index are
@@ -487,6 +489,35 @@ run_writer() {
     check_next "$name" "$d" "$what" || return 1
   done
   done
+  # A file-size limit of 1 KiB (ulimit -f 1): a write beyond it fails with
+  # EFBIG and is reported as a full disk; it never ends the writer by
+  # SIGXFSZ. The files stay whole and the next start is as after a full disk.
+  d=$base/run
+  rm -rf "$d" "$d.dump" "$d.expected"
+  cp -a "$base/old" "$d"
+  rc=0
+  (cd "$d" && ulimit -f 1 && eval "$RUN" >/dev/null 2>"$base/err") || rc=$?
+  runs=$((runs + 1))
+  local what="(under a file-size limit of 1 KiB)"
+  if [ "$rc" -ge 128 ]; then
+    echo "crash_consistency: $name: the run ends by signal $((rc - 128)) $what" >&2
+    return 1
+  fi
+  if [ "$rc" -ne 0 ] && [[ $RUN != "$HZPLAY"* ]] && ! grep -q "Disk full" "$base/err"; then
+    echo "crash_consistency: $name: the run ends with status $rc and says '$(head -c 200 "$base/err")'," \
+      "not Disk full $what" >&2
+    return 1
+  fi
+  check_whole "$name" "$d" "$what" || return 1
+  check_pdfs "$name" "$d" "$what" || return 1
+  left=$(leftovers "$d")
+  if [ -n "$left" ]; then
+    echo "crash_consistency: $name: a run under the limit leaves $left" >&2
+    return 1
+  fi
+  # Which record writes got past the limit is not known here: the records
+  # are checked by the full-disk runs above.
+  (RECORDS="" && check_next "$name" "$d" "$what") || return 1
   echo "$name: $runs disturbed runs"
 }
 

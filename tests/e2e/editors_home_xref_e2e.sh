@@ -8,7 +8,10 @@
 #   - "F" "P": the hzntedxr window; the code QQ with the target W, Enter, F1:
 #     hzntATL.XRF is what hzplay writes, hznt starts again, and a lookup of
 #     QQ1ABC lists what it lists in hzplay with the new file (the stations
-#     under W; without the code it finds none: QQ is no prefix).
+#     under W; without the code it finds none: QQ is no prefix);
+#   - while hzntedhm runs in hznt's place, hzcalc reindex and a second hznt
+#     are refused, naming the chain's process, and the second ends after a
+#     key with status 1.
 # What the windows show is compared with hzplay's frames for the same keys.
 #   tests/e2e/editors_home_xref_e2e.sh BIN_DIR [DATA_DIR]   (DATA_DIR default: data/)
 set -euo pipefail
@@ -59,6 +62,16 @@ play main_after_home hznt ""
 play xref hzntedxr ""
 play xref_written hzntedxr "$xref_keys"
 play lookup hznt "$lookup_keys"
+# A program started where another holds the lock: its refusal screen.
+mkdir "$tmp/busy"
+cp "$data"/* "$tmp/busy/"
+(cd "$tmp/busy" && exec flock hznt.lck sleep 60) &
+locker=$!
+for i in $(seq 500); do grep -q FLOCK /proc/locks && [ -e "$tmp/busy/hznt.lck" ] && break; sleep 0.01; done
+mkdir -p "$tmp/refused"
+(cd "$tmp/busy" && "$bin/hzplay" --keys "" --dump "$tmp/refused" hznt >/dev/null 2>&1) || true
+kill "$locker" 2>/dev/null || true
+grep -q "^busy" "$tmp/refused/status.txt" || e2e_fail "hzplay beside a lock: $(cat "$tmp/refused/status.txt")"
 grep -q "records selected" "$tmp/lookup/screen.txt" || e2e_fail "hzplay: QQ1ABC finds nothing with the code"
 grep -q "K3ABC" "$tmp/main_after_home/screen.txt" || e2e_fail "hzplay: no K3ABC in the header"
 
@@ -79,6 +92,26 @@ win=$(e2e_wait_window hzntedhm 20) || e2e_fail "no hzntedhm window after F H"
 e2e_focus "$win"
 e2e_wait_region "$win" "$tmp/home/screen.png" "$home_rows" || e2e_fail "the home form is not hzplay's"
 e2e_frame "$win" "$tmp/home-window.png"
+
+# The chain owns the directory while the editor runs in the main program's
+# place (the same process): a writer of hzcalc and a second hznt are refused.
+rc=0
+"$bin/hzcalc" reindex >"$tmp/busy.txt" 2>&1 || rc=$?
+owner="Another Horizonet program is using this directory (process $pid)"
+[ "$rc" = 1 ] && grep -qF "$owner" "$tmp/busy.txt" || e2e_fail "reindex beside hzntedhm: status $rc, $(cat "$tmp/busy.txt")"
+"$bin/hznt" >"$tmp/second.txt" 2>&1 &
+second=$!
+swin=$(e2e_wait_window hznt 20) || e2e_fail "no window of the second hznt"
+e2e_focus "$swin"
+e2e_wait_file "$tmp/second.txt" "$owner" || e2e_fail "the second hznt says: $(cat "$tmp/second.txt")"
+e2e_wait_region "$swin" "$tmp/refused/screen.png" "$(row_region 3 3)" || e2e_fail "the second hznt shows no refusal"
+e2e_frame "$swin" "$tmp/second-window.png"
+e2e_key space
+rc=0
+wait "$second" || rc=$?
+[ "$rc" = 1 ] || e2e_fail "the second hznt ends with status $rc"
+echo "second: $(head -1 "$tmp/second.txt")"
+e2e_focus "$win"
 e2e_type "K3ABC       "
 e2e_key Escape
 win=$(e2e_wait_window hznt 20) || { cat "$tmp/out.txt" >&2; e2e_fail "hznt did not start again after Escape"; }
