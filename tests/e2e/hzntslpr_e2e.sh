@@ -43,6 +43,6 @@ sed -n '28,36p' "$here/data/hzntprtr.def" >"$tmp/expected.cfg"
 cmp -s hzntprtr.cfg "$tmp/expected.cfg" ||
   e2e_fail "hzntprtr.cfg does not hold printer 4's block: $(head -n 1 hzntprtr.cfg)"
 [ "$(cat hzntprtr.cfg)" != "$before" ] || e2e_fail "hzntprtr.cfg unchanged"
-ls "$tmp/work" | grep -qvE '^(hzntslpr\.ov1|hzntprtr\.def|hzntprtr\.cfg|hznt-started\.txt)$' &&
+ls "$tmp/work" | grep -qvE '^(hzntslpr\.ov1|hzntprtr\.def|hzntprtr\.cfg|hznt-started\.txt|hznt\.lck)$' &&
   e2e_fail "left files behind: $(ls "$tmp/work")"
 echo "hzntslpr e2e: printer 4 chosen, hzntprtr.cfg written, hznt started"

@@ -375,7 +375,8 @@ done
 [ "$(od -An -c "$work/hzntmain.cfg" | tr -s ' ')" = " Y \r \n" ] || e2e_fail "hzntmain.cfg: $(od -c "$work/hzntmain.cfg")"
 cmp -s "$delivered/hzntATL.DAT" "$work/hzntATL.DLV" || e2e_fail "hzntATL.DLV is not the delivered atlas"
 extra=$(cd "$work" && ls -A | while read -r n; do
-  [ -e "$delivered/$n" ] || [ "$n" = hzntATL.DLV ] || [ "$n" = "$(basename "$chart")" ] ||
+  # hznt.lck: the directory's lock file, left empty for the next chain.
+  [ -e "$delivered/$n" ] || [ "$n" = hzntATL.DLV ] || [ "$n" = hznt.lck ] || [ "$n" = "$(basename "$chart")" ] ||
     [ "$n" = "$(basename "$manual")" ] || echo "$n"
 done)
 [ -z "$extra" ] || e2e_fail "files left in the working directory: $extra"
