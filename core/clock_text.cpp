@@ -98,8 +98,32 @@ std::string HeaderLine2(std::string_view dateText, std::string_view timeText, co
   return line;
 }
 
+std::string HeaderLine2(std::string_view dateText, std::string_view timeText,
+                        std::string_view utcTimeText) {
+  std::string line = "Date: ";
+  line += dateText;
+  line += "   Time: ";
+  line += timeText;
+  line += "  UTC: ";
+  line += utcTimeText;
+  return line;
+}
+
+std::string ComputerZoneText(int zoneMinutes, bool summerTime) {
+  const int magnitude = std::abs(zoneMinutes);
+  std::string offset = std::to_string(magnitude / 60);
+  if (magnitude % 60 != 0) {
+    char minutes[8];
+    std::snprintf(minutes, sizeof minutes, ":%02d", magnitude % 60);
+    offset += minutes;
+  }
+  if (zoneMinutes != 0) offset += zoneMinutes < 0 ? " W" : " E";
+  return "the computer says " + offset + (summerTime ? " (summer time)" : " (standard time)");
+}
+
 ClockValues ClockValuesOf(std::string_view dateText, std::string_view timeText) {
   ClockValues out;
+  out.year = WholeField(Chars(dateText, 7, 4));
   out.minute = WholeField(Chars(timeText, 4, 2));
   out.monthIndex = WholeField(Chars(dateText, 1, 2)) - 1;
   out.day = NumberValue(Chars(dateText, 4, 2));

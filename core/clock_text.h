@@ -1,8 +1,10 @@
 #pragma once
-// The clock header's arithmetic: the date and time texts, UTC from the local
-// time and the home time zone, the two header lines as texts, and the clock
-// values that the grey line and the propagation estimates read. Pure
-// functions; RefreshHeader prints the lines and keeps the values.
+// The clock header's arithmetic: the date and time texts, the two header
+// lines as texts, and the clock values that the grey line and the propagation
+// estimates read. The header's UTC is the computer's own (the device reads the
+// local time and the UTC of one instant); UTC from the local time and the
+// home record's offset is the described arithmetic, kept for `hzcalc utc`.
+// Pure functions; RefreshHeader prints the lines and keeps the values.
 #include <string>
 #include <string_view>
 
@@ -45,11 +47,23 @@ inline constexpr int kHeaderLine1Width = 49;
 std::string HeaderLine1(std::string_view callSign, std::string_view qthName,
                         std::string_view homeGrid);
 
-// Line 2: "Date: " date "   Time: " time "  UTC: " hh ":" mm ":" ss.
+// Line 2: "Date: " date "   Time: " time "  UTC: " hh ":" mm ":" ss, the UTC
+// from the local time and the zone (the described arithmetic).
 std::string HeaderLine2(std::string_view dateText, std::string_view timeText, const TimeZone& zone);
+// Line 2 as the header shows it: the local date and time and the computer's
+// UTC of the same instant ("hh:mm:ss").
+std::string HeaderLine2(std::string_view dateText, std::string_view timeText,
+                        std::string_view utcTimeText);
+
+// What the computer's time zone gives now, as the home editor shows it
+// beside the offset: "the computer says 4 W (summer time)", "... 5:30 E
+// (standard time)", "... 0 (standard time)". zoneMinutes is local time minus
+// UTC, east of Greenwich positive.
+std::string ComputerZoneText(int zoneMinutes, bool summerTime);
 
 // The clock values each refresh leaves for the grey line and the estimates.
 struct ClockValues {
+  int year = 0;     // of the date text
   int minute = 0;   // minute of the clock, 0 to 59
   int monthIndex = 0;       // month - 1, 0 to 11
   float day = 0;    // day of the month

@@ -43,6 +43,25 @@ PredictionTime ShownEstimateTime(const PredictionTime& present, const EstimateOf
   return shown;
 }
 
+PredictionTime ShownEstimateUtc(const PredictionTime& presentUtc, const EstimateOffsets& offsets,
+                                const MonthLengths& monthDays) {
+  EstimateOffsets utcOffsets = offsets;
+  // The offsets are whole hours and days in practice: a few turns at most.
+  for (int turn = 0; turn < 4; ++turn) {
+    const double hour = presentUtc.hour + static_cast<double>(utcOffsets.hour);
+    if (hour >= 24) {
+      utcOffsets.hour = Single(utcOffsets.hour - 24.0).Float();
+      utcOffsets.day = Single(utcOffsets.day + 1.0).Float();
+    } else if (hour < 0) {
+      utcOffsets.hour = Single(utcOffsets.hour + 24.0).Float();
+      utcOffsets.day = Single(utcOffsets.day - 1.0).Float();
+    } else {
+      break;
+    }
+  }
+  return ShownEstimateTime(presentUtc, utcOffsets, monthDays);
+}
+
 void NormaliseEstimateOffsets(EstimateOffsets& offsets, const PredictionTime& present) {
   if (present.hour + static_cast<double>(offsets.hour) >= 24) {
     offsets.hour = Single(offsets.hour - 24.0).Float();

@@ -27,6 +27,13 @@ struct EstimateOffsets {
 PredictionTime ShownEstimateTime(const PredictionTime& present, const EstimateOffsets& offsets,
                                  const MonthLengths& monthDays);
 
+// The UTC of the shown moment: the present UTC (month, day, hours) plus the
+// same offsets. They were normalised against the local clock, so the UTC
+// hour may pass 24 or fall below 0: it is brought into the day and the date
+// moved with it. The estimates take their UT from this.
+PredictionTime ShownEstimateUtc(const PredictionTime& presentUtc, const EstimateOffsets& offsets,
+                                const MonthLengths& monthDays);
+
 // After an "H" or a "D": an hour of 24 or more goes over to the next day (and
 // one below 0, left by a clock that passed midnight, to the day before).
 void NormaliseEstimateOffsets(EstimateOffsets& offsets, const PredictionTime& present);

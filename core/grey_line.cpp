@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/prediction.h"
 #include "core/single.h"
 
 namespace hz {
@@ -17,17 +18,19 @@ int StepDegrees(int monthIndex, float d) {
   return 4;
 }
 
-}  // namespace
+// The time of year T in radians for a count of days n.
+Single TimeOfYear(double n) { return (n + 10) * 0.0172; }
 
-GreyLine ComputeGreyLine(int monthIndex, float day, float hours, float homeLon) {
+Single Declination(Single T) { return std::cos(T) * -0.409; }
+
+// The clock hour of noon under the sun, without any hour of summer time.
+Single NoonHour(Single T) { return std::sin(T) * 0.13 + 12 + std::sin(2 * T) * 0.156; }
+
+// The points 90 degrees from the point under the sun (declination decl,
+// longitude lambda east, radians), split at the map edges.
+GreyLine PointsAround(int monthIndex, float day, Single T, Single decl, Single lambda) {
   GreyLine out;
   const Single degPerRad = DegPerRad;
-  const Single T = (monthIndex * 30.4 + 10 + day) * 0.0172;
-  const Single decl = std::cos(T) * -0.409;
-  Single noon = std::sin(T) * 0.13 + 12 + std::sin(2 * T) * 0.156;
-  const int month = monthIndex + 1;
-  if (month >= 4 && month <= 10) noon = noon + 1;
-  const Single lambda = (hours - noon) * Single(Pi) * -2 / 24 + homeLon / degPerRad;
   const Single cd = std::cos(decl), sd = std::sin(decl);
   const Single cl = std::cos(lambda), sl = std::sin(lambda);
   out.timeOfYear = T.Float();
@@ -65,6 +68,34 @@ GreyLine ComputeGreyLine(int monthIndex, float day, float hours, float homeLon) 
   out.west = west;
   out.east = east;
   return out;
+}
+
+}  // namespace
+
+SunPoint SunPointAtUtc(int year, int monthIndex, float day, float utcHours) {
+  const MonthLengths lengths = MonthDays(year);
+  double daysBefore = 0;
+  for (int m = 1; m <= monthIndex && m <= 11; ++m) daysBefore += lengths[static_cast<size_t>(m)];
+  const Single T = TimeOfYear(daysBefore + day + (static_cast<double>(utcHours) - 12) / 24);
+  Single lambda = (utcHours - NoonHour(T)) * Single(Pi) * -2 / 24;
+  if (lambda < -Pi) lambda = lambda + 2 * Pi;
+  if (lambda > Pi) lambda = lambda - 2 * Pi;
+  return SunPoint{T.Float(), Declination(T).Float(), lambda.Float()};
+}
+
+GreyLine ComputeGreyLineUtc(int year, int monthIndex, float day, float utcHours) {
+  const SunPoint sun = SunPointAtUtc(year, monthIndex, day, utcHours);
+  return PointsAround(monthIndex, day, sun.timeOfYear, sun.declination, sun.longitude);
+}
+
+GreyLine ComputeGreyLine(int monthIndex, float day, float hours, float homeLon) {
+  const Single degPerRad = DegPerRad;
+  const Single T = TimeOfYear(monthIndex * 30.4 + day);
+  Single noon = NoonHour(T);
+  const int month = monthIndex + 1;
+  if (month >= 4 && month <= 10) noon = noon + 1;
+  const Single lambda = (hours - noon) * Single(Pi) * -2 / 24 + homeLon / degPerRad;
+  return PointsAround(monthIndex, day, T, Declination(T), lambda);
 }
 
 bool PolylineSegmentDrawn(MapPoint from, MapPoint to, float xRange, float yRange) {

@@ -27,10 +27,33 @@ struct GreyLine {
   MapPoint east;
 };
 
-// The month index (month - 1, 0 to 11), the day of the month, local clock hours with the
-// minutes as a fraction, and the home longitude (east positive). The home
-// clock is taken to keep the sun time of the home longitude, an hour ahead
-// from April to October.
+// The map's grey line for a UTC instant, as the main program draws it: the
+// year, the month index (month - 1, 0 to 11) and the day of the month of the
+// UTC date, and the UTC hours with the minutes as a fraction. The same
+// instant gives the same line whatever the computer's zone and the home.
+GreyLine ComputeGreyLineUtc(int year, int monthIndex, float day, float utcHours);
+
+// The point under the sun by the map's time-of-year terms. The time of year
+// T = (n + 10) x 0.0172 radians counts n, the day of the year, to the
+// instant (n = day + (utcHours - 12) / 24 in January, one more for each day
+// of the months before); the declination is -0.409 x cos T radians, and the
+// sun stands over the meridian where the clock of UTC shows
+// 12 + 0.13 x sin T + 0.156 x sin 2T hours. Within 1 degree of an
+// astronomical ephemeris in longitude (0.6 at most) and in declination (0.94)
+// over the years 1950 to 2100.
+struct SunPoint {
+  float timeOfYear = 0;   // T, radians
+  float declination = 0;  // radians, north positive
+  float longitude = 0;    // radians, east positive, -pi to pi
+};
+SunPoint SunPointAtUtc(int year, int monthIndex, float day, float utcHours);
+
+// The described form: the month index, the day of the month, local clock
+// hours with the minutes as a fraction, and the home longitude (east
+// positive). The home clock is taken to keep the sun time of the home
+// longitude, an hour ahead from April to October, and the time of year is
+// counted as 30.4 days a month. Kept for `hzcalc greyline MONTH DAY HOUR
+// HOMELON`.
 GreyLine ComputeGreyLine(int monthIndex, float day, float hours, float homeLon);
 
 // DrawPolyline's rule for the world window (ranges 360 by 180): a segment is

@@ -47,10 +47,11 @@ bool Finite(const MufQuery& q) {
          std::isfinite(q.sunspotNumber) && std::isfinite(q.minElevation);
 }
 
-// Universal time from the home clock, below 0 counted from the previous day,
-// and a clock hour outside the day reduced to a time of day.
-Single UniversalTime(Single hour, Single homeLon) {
-  Single ut = FoldOnce(hour - homeLon / 15.0, 24);
+// Universal time from the home clock (or the UT given as it is), below 0
+// counted from the previous day, and an hour outside the day reduced to a
+// time of day.
+Single UniversalTime(Single hour, Single homeLon, bool universal) {
+  Single ut = universal ? hour : FoldOnce(hour - homeLon / 15.0, 24);
   if (ut < 0) ut = ut + 24;
   if (ut < 0 || ut > 24) {
     ut = std::fmod(static_cast<double>(ut), 24.0);
@@ -296,7 +297,7 @@ MufResult MufEstimate(const MufQuery& query, std::vector<MufControlPoint>* point
   MufResult result;
   if (!Finite(query)) return result;
   const Single ssn = query.sunspotNumber;
-  const Single ut = UniversalTime(query.hour, query.homeLon);
+  const Single ut = UniversalTime(query.hour, query.homeLon, query.universalTime);
   const Path path = PathOf(query);
   result.hops = static_cast<int16_t>(path.hops);
   const Single secant = ELayerSecant(path);

@@ -51,9 +51,13 @@ struct MufQuery {
   float targetLon = 0;
   int month = 1;          // 1 to 12
   float day = 1;          // day of the month
-  float hour = 0;         // home clock, decimal hours
+  float hour = 0;         // home clock, decimal hours (UT when universalTime)
   float sunspotNumber = 0;
   float minElevation = 3; // MinElevation, degrees
+  // The hour is the universal time itself (the computer's UTC, as the main
+  // program gives it; month and day are then of the UTC date), not the home
+  // clock from which the model takes UT as hour - home longitude / 15.
+  bool universalTime = false;
 };
 
 // One control point, for tests and diagnostics.

@@ -4,10 +4,6 @@
 
 namespace hz {
 
-TimeZone HomeTimeZone(const MainState& state) {
-  return TimeZone{state.zoneHours, state.zoneMinutes, state.zoneLetter};
-}
-
 HeaderNames FitHeaderNames(const std::string& call, const std::string& qth) {
   constexpr std::size_t kNamesWidth = 26;
   HeaderNames n{TrimRight(call), TrimRight(qth)};
@@ -20,20 +16,24 @@ void RefreshHeader(MainState& state, Pc& pc) {
   const int row = pc.CursorRow();
   const int col = pc.CursorCol();
   pc.Color(colour::kYellow, colour::kMagenta);
-  const std::string date = pc.DateText();
-  const std::string time = pc.TimeText();
+  // One reading: the local time and the UTC of the same instant.
+  const ClockReading now = pc.Clock();
+  const std::string date = DateText(now.local.year, now.local.month, now.local.day);
+  const std::string time = TimeText(now.local.hour, now.local.minute, now.local.second);
+  const std::string utcTime = TimeText(now.utc.hour, now.utc.minute, now.utc.second);
   state.homeCall = HeaderName(state.homeCall);
   state.homeQth = HeaderName(state.homeQth);
   const HeaderNames names = FitHeaderNames(state.homeCall, state.homeQth);
   PrintUnlessShown(pc, 1, 2,
                    HeaderLine1(HeaderName(names.call), HeaderName(names.qth), state.homeGrid));
-  PrintUnlessShown(pc, 2, 2, HeaderLine2(date, time, HomeTimeZone(state)));
+  PrintUnlessShown(pc, 2, 2, HeaderLine2(date, time, utcTime));
 
   const ClockValues clock = ClockValuesOf(date, time);
   state.clockMinute = clock.minute;
   state.monthIndex = clock.monthIndex;
   state.day = clock.day;
   state.hours = clock.hours;
+  state.utc = ClockValuesOf(DateText(now.utc.year, now.utc.month, now.utc.day), utcTime);
   pc.Locate(row, col);
 }
 

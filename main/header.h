@@ -6,9 +6,6 @@
 
 namespace hz {
 
-// The home time zone of the local clock.
-TimeZone HomeTimeZone(const MainState& state);
-
 // The call sign and QTH name as the header's first line shows them: when the
 // two (without trailing blanks) have more than 26 characters together, the
 // QTH name is cut first and then the call sign, so that the line keeps its 49
@@ -20,7 +17,8 @@ struct HeaderNames {
 HeaderNames FitHeaderNames(const std::string& call, const std::string& qth);
 
 // Prints both header lines (home call, QTH and grid square; date, local time
-// and UTC) and keeps the clock values. The text cursor is left where it was.
+// and the computer's UTC of the same instant) and keeps the clock values,
+// local and UTC. The text cursor is left where it was.
 // The idle tick (tick.h) calls it and then redraws the map when it is due.
 void RefreshHeader(MainState& state, Pc& pc);
 

@@ -111,7 +111,9 @@ void RedrawMap(MainState& state, Pc& pc) {
 }
 
 void DrawGreyLine(MainState& state, Pc& pc) {
-  const GreyLine grey = ComputeGreyLine(state.monthIndex, state.day, state.hours, state.homeLon);
+  // Placed by the computer's UTC: the home, a temporary home and the
+  // computer's zone do not move the sun.
+  const GreyLine grey = ComputeGreyLineUtc(state.utc.year, state.utc.monthIndex, state.utc.day, state.utc.hours);
   for (const std::vector<MapPoint>& piece : grey.pieces) DrawPolyline(pc, 14, piece, state.mapScale);
   pc.Line(-180, grey.west.lat, grey.west.lon, grey.west.lat, 14);
   pc.Line(180, grey.east.lat, grey.east.lon, grey.east.lat, 14);

@@ -69,10 +69,6 @@ void TakeHomeValues(MainState& state) {
   state.homeQth = home.qth;
   state.homeLat = home.homeLatitude;
   state.homeLon = home.homeLongitude;
-  state.zoneHours = home.localHours;
-  state.zoneMinutes = home.localMinutes;
-  state.zoneLetter = home.localLetter;
-  state.firstZoneLetter = home.utcLetter;
   state.minElevation = home.minElevation;
   const HomeRecord& stored = state.files.storedHome;
   state.storedCall = stored.callSign;

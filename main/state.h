@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clock_text.h"
 #include "core/great_circle.h"
 #include "common/pc/pc.h"
 #include "main/lookup.h"
@@ -82,10 +83,9 @@ struct MainState {
   std::string homeQth;
   float homeLat = 0;
   float homeLon = 0;  // east positive
-  float zoneHours = 0;
-  float zoneMinutes = 0;
-  std::string zoneLetter;       // "E" or "W" of the local time
-  std::string firstZoneLetter;  // the record's first letter (24-hour graph)
+  // The home record's offsets from UTC (line 21) are read and kept in the
+  // record, but the time comes from the computer: its UTC, not the local
+  // time plus an offset, sets the header, the grey line and the estimates.
   float minElevation = 0;
   // The stored home, as read from the home record.
   std::string storedCall;
@@ -122,11 +122,15 @@ struct MainState {
   // ---- Map and clock ----------------------------------------------------------
   MapScale mapScale;  // the world window of the map view
   int lastGreyMinute = 0;
-  // Clock values of the last header refresh.
+  // Clock values of the last header refresh: the computer's local clock,
+  // which the header shows,
   int clockMinute = 0;
   int monthIndex = 0;  // month - 1, 0 to 11
   float day = 0;   // day of the month
   float hours = 0; // local hours + minutes / 60
+  // and its UTC of the same instant, which the sky takes: the grey line and
+  // the propagation estimates for now.
+  ClockValues utc;
 
   // ---- Printing ---------------------------------------------------------------
   // The chosen printer as the last print job of this run read it (the name

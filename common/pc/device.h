@@ -17,6 +17,24 @@ struct LocalTime {
   int millisecond = 0;
 };
 
+// One reading of the computer's clock: its local date and time and the UTC
+// of the same instant, with what the computer's time zone made of it. The
+// sky (the header's UTC, the grey line, the propagation estimates) takes the
+// UTC; the local time is what the header shows as "Time".
+struct ClockReading {
+  LocalTime local;
+  LocalTime utc;
+  // Local time minus UTC in minutes: east of Greenwich positive (New York
+  // in winter -300, Kolkata 330, Lord Howe in summer 660).
+  int zoneMinutes = 0;
+  bool summerTime = false;  // the zone keeps daylight-saving time now
+};
+
+// The reading for an instant (seconds since the epoch, and the milliseconds
+// of its second) in the zone of the process: TZ as the C library reads it,
+// else the system's /etc/localtime.
+ClockReading ClockReadingAt(long long epochSeconds, int millisecond);
+
 // Thrown out of a program when its input is gone for good: the window was
 // closed, or the headless script was used up while the program waited for a
 // key. The program's top level ends the program without saving anything.
@@ -45,7 +63,9 @@ struct InputQueue {
 
 // The directory of the running executable.
 std::string ExecutableDirectory();
-// The system's local date and time.
+// The system clock now, in the computer's time zone.
+ClockReading SystemClock();
+// The system's local date and time (SystemClock().local).
 LocalTime SystemLocalTime();
 
 class Device {
@@ -79,7 +99,8 @@ class Device {
   virtual bool MousePresent() = 0;
   virtual void SetMousePosition(int x, int y) = 0;
   virtual void ShowMouseCursor(bool shown) = 0;
-  virtual LocalTime Now() = 0;
+  // The clock: local time and UTC of one instant.
+  virtual ClockReading Clock() = 0;
   virtual void Beep() = 0;
   // The device's own end of the printer port, used when the program's
   // executable connects none (common/pc/printer_port.h); nullptr for none.

@@ -207,7 +207,9 @@ class Pc {
   bool MouseCursorShown() const { return mouseShown_; }
 
   // ---- Clock -------------------------------------------------------------
-  LocalTime Now();
+  // The computer's local time and UTC of one instant (device.h).
+  ClockReading Clock();
+  LocalTime Now();         // the local time of Clock()
   std::string DateText();  // "mm-dd-yyyy"
   std::string TimeText();  // "hh:mm:ss"
 

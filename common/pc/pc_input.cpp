@@ -161,7 +161,9 @@ void Pc::MouseSetPosition(int x, int y) {
 
 // ---- Clock ---------------------------------------------------------------
 
-LocalTime Pc::Now() { return device_.Now(); }
+ClockReading Pc::Clock() { return device_.Clock(); }
+
+LocalTime Pc::Now() { return device_.Clock().local; }
 
 std::string Pc::DateText() {
   LocalTime t = Now();

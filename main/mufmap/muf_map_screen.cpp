@@ -88,9 +88,11 @@ void DrawLegend(Pc& pc) {
   pc.PrintAt(kKeysRow, 2, "(H) an hour on  (D) a day on  any other key: back to the map");
 }
 
-void DrawMarks(MainState& state, Pc& pc, const PredictionTime& shown) {
+void DrawMarks(MainState& state, Pc& pc, const PredictionTime& shownUtc) {
   SelectMapView(state, pc);
-  const GreyLine grey = ComputeGreyLine(shown.month - 1, shown.day, shown.hour, state.homeLon);
+  // The year of the shown UTC date: a step past December is the next year.
+  const int year = state.utc.year + (shownUtc.month < state.utc.monthIndex + 1 ? 1 : 0);
+  const GreyLine grey = ComputeGreyLineUtc(year, shownUtc.month - 1, shownUtc.day, shownUtc.hour);
   for (const std::vector<MapPoint>& piece : grey.pieces) DrawPolyline(pc, 14, piece, state.mapScale);
   pc.Circle(state.homeLon, state.homeLat, 1, 20);
   pc.Circle(state.homeLon, state.homeLat, 3, 4);
@@ -109,37 +111,14 @@ std::string MufMapTitle(const PredictionTime& shownUtc, float sunspotNumber) {
                         {shownUtc.month, shownUtc.day, EstimateTimeText(shownUtc.hour), sunspotNumber});
 }
 
-PredictionTime MufMapUtc(const MainState& state, const PredictionTime& shown) {
-  // The model counts universal time from the home clock by the home
-  // longitude.
-  PredictionTime utc = shown;
-  utc.hour = static_cast<float>(shown.hour - state.homeLon / 15.0);
-  const auto days = [&](int month) { return static_cast<float>(state.monthDays[static_cast<std::size_t>(month)]); };
-  if (utc.hour < 0) {
-    utc.hour += 24;
-    utc.day -= 1;
-    if (utc.day < 1) {
-      utc.month = utc.month == 1 ? 12 : utc.month - 1;
-      utc.day = days(utc.month);
-    }
-  } else if (utc.hour >= 24) {
-    utc.hour -= 24;
-    utc.day += 1;
-    if (utc.day > days(utc.month)) {
-      utc.month = utc.month % 12 + 1;
-      utc.day = 1;
-    }
-  }
-  return utc;
-}
-
 void DrawMufMap(MainState& state, Pc& pc, const EstimateOffsets& offsets) {
-  const PredictionTime shown = ShownEstimateTime(PresentMoment(state), offsets, state.monthDays);
-  const MufQuery base = EstimateQuery(state, state.homeLat, state.homeLon, shown);
+  // The moment shown, in the computer's UTC: the present UTC and the steps.
+  const PredictionTime shownUtc = ShownEstimateUtc(PresentUtcMoment(state), offsets, state.monthDays);
+  const MufQuery base = EstimateQuery(state, state.homeLat, state.homeLon, shownUtc);
   const MufMapGrid grid = ComputeMufMap(base, kMufMapStep);
   pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(kTitleRow, 2, std::string(kTitleWidth, ' '));
-  pc.PrintAt(kTitleRow, 2, MufMapTitle(MufMapUtc(state, shown), state.sunspotNumber));
+  pc.PrintAt(kTitleRow, 2, MufMapTitle(shownUtc, state.sunspotNumber));
   SelectMapView(state, pc);
   state.imageBuffer[0] = LoadPictureImage(kMapSouth);
   state.imageBuffer[1] = LoadPictureImage(kMapNorth);
@@ -147,7 +126,7 @@ void DrawMufMap(MainState& state, Pc& pc, const EstimateOffsets& offsets) {
   pc.PutPicture(-180, -1, state.imageBuffer[1]);
   ColourCells(pc, grid);
   DrawLegend(pc);
-  DrawMarks(state, pc, shown);
+  DrawMarks(state, pc, shownUtc);
 }
 
 void MufMapScreen(MainState& state, Pc& pc) {

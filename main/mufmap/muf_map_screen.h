@@ -25,9 +25,6 @@ inline constexpr int kMufMapOutline = 8;
 // The title of row 3 for a shown moment: "MUF map 03/15 12:00 UTC  SSN=105".
 std::string MufMapTitle(const PredictionTime& shownUtc, float sunspotNumber);
 
-// The moment of the map in UTC for a moment as the estimate takes it.
-PredictionTime MufMapUtc(const MainState& state, const PredictionTime& shown);
-
 // Draws the map for the present moment plus the offsets (no waiting).
 void DrawMufMap(MainState& state, Pc& pc, const EstimateOffsets& offsets);
 

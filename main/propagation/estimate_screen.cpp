@@ -8,16 +8,18 @@
 
 namespace hz {
 
+// The estimate at the UT of the shown moment (ShownEstimateUtc).
 MufQuery EstimateQuery(const MainState& state, float targetLat, float targetLon,
-                       const PredictionTime& shown) {
+                       const PredictionTime& shownUtc) {
   MufQuery q;
   q.homeLat = state.homeLat;
   q.homeLon = state.homeLon;
   q.targetLat = targetLat;
   q.targetLon = targetLon;
-  q.month = shown.month;
-  q.day = shown.day;
-  q.hour = shown.hour;
+  q.month = shownUtc.month;
+  q.day = shownUtc.day;
+  q.hour = shownUtc.hour;
+  q.universalTime = true;
   q.sunspotNumber = state.sunspotNumber;
   q.minElevation = state.minElevation;
   return q;
@@ -28,7 +30,8 @@ namespace {
 void ShowEstimate(MainState& state, Pc& pc, float targetLat, float targetLon,
                   const EstimateOffsets& offsets) {
   const PredictionTime shown = ShownEstimateTime(PresentMoment(state), offsets, state.monthDays);
-  const MufResult r = MufEstimate(EstimateQuery(state, targetLat, targetLon, shown));
+  const PredictionTime shownUtc = ShownEstimateUtc(PresentUtcMoment(state), offsets, state.monthDays);
+  const MufResult r = MufEstimate(EstimateQuery(state, targetLat, targetLon, shownUtc));
   const EstimateLines lines = EstimateLinesOf(state.sunspotNumber, shown, r);
   pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(11, 26, lines.title);
@@ -54,6 +57,10 @@ bool NewPress(MainState& state, Pc& pc) {
 
 PredictionTime PresentMoment(const MainState& state) {
   return PredictionTime{state.monthIndex + 1, state.day, state.hours};
+}
+
+PredictionTime PresentUtcMoment(const MainState& state) {
+  return PredictionTime{state.utc.monthIndex + 1, state.utc.day, state.utc.hours};
 }
 
 EstimateLines EstimateLinesOf(float sunspotNumber, const PredictionTime& shown, const MufResult& r) {

@@ -2,7 +2,8 @@
 // The current estimate screen: the MUF, LUF, FOT and E-layer cutoff of the
 // path from home to the target at the present moment, in a dialog box; "H"
 // steps the time an hour on and "D" a day on, any other key or a mouse button
-// leaves.
+// leaves. The screen shows the moment on the local clock; the estimate takes
+// its UT from the computer's UTC of the same moment.
 #include <string>
 
 #include "common/pc/pc.h"
@@ -23,10 +24,11 @@ namespace hz {
 // again on the map.
 void CurrentEstimateScreen(MainState& state, Pc& pc);
 
-// The estimate's query from home to (targetLat, targetLon) at a shown
-// moment, with the sunspot number and lowest elevation angle of the run.
+// The estimate's query from home to (targetLat, targetLon) at a moment of
+// UTC (its month, day and UT hours: PresentUtcMoment, ShownEstimateUtc),
+// with the sunspot number and lowest elevation angle of the run.
 MufQuery EstimateQuery(const MainState& state, float targetLat, float targetLon,
-                       const PredictionTime& shown);
+                       const PredictionTime& utc);
 
 // A mouse press that has not been answered yet (a button seen up makes the
 // next press count); false without a mouse.
@@ -38,8 +40,10 @@ inline constexpr const char* kEstimateKeys = "(H)our on  (D)ay on  any other key
 inline constexpr int kEstimateKeysRow = 19;
 inline constexpr int kEstimateKeysCol = 17;
 
-// The present moment as the last header refresh read it.
+// The present moment as the last header refresh read it: on the local clock
+// (what the screen shows) and in UTC (what the estimate takes).
 PredictionTime PresentMoment(const MainState& state);
+PredictionTime PresentUtcMoment(const MainState& state);
 
 // The screen's lines for a shown moment and its estimate: rows 11, 12 and 14
 // to 17 (rows 13 and 18 stay blank; row 19 is the prompt).

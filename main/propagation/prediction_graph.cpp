@@ -24,6 +24,7 @@ MufQuery PredictionPath(const MainState& state) {
   q.targetLon = TargetLon(state);
   q.sunspotNumber = state.sunspotNumber;
   q.minElevation = state.minElevation;
+  q.universalTime = true;
   return q;
 }
 
@@ -56,7 +57,7 @@ PathEnds PredictionPathEnds(const MainState& state) {
 namespace {
 
 void DrawGraph(MainState& state, Pc& pc, const std::array<PredictionSample, kPredictionPoints>& samples,
-               const LocalTime& now) {
+               const LocalTime& utcStart) {
   pc.SetMode(ScreenMode::kCga200);
   pc.Cls();
   state.imageBuffer[0] = LoadPictureImage(kPredictionBackground);
@@ -71,9 +72,9 @@ void DrawGraph(MainState& state, Pc& pc, const std::array<PredictionSample, kPre
   pc.PrintAt(2, 2, ends.home);
   pc.PrintAt(2, 80 - static_cast<int>(ends.target.size()), ends.target);
 
-  // The hour labels: UTC hours every two hours from the present whole hour.
-  const int firstHour = FirstLabelHour(now.hour, state.zoneHours, state.firstZoneLetter);
-  const auto labels = HourLabels(firstHour);
+  // The hour labels: UTC hours every two hours from the present whole hour
+  // of the computer's UTC.
+  const auto labels = HourLabels(utcStart.hour);
   for (int i = 0; i < static_cast<int>(labels.size()); ++i) pc.PrintAt(4, HourLabelColumn(i), labels[i]);
 
   pc.PrintAt(10, 1, "SSN");
@@ -113,7 +114,7 @@ PredictionRun ComputePrediction(MainState& state, Pc& pc) {
   state.shown = Shown::kGraph;
   ShowProgressScreen(pc);
   PredictionRun run;
-  run.start = pc.Now();
+  run.start = pc.Clock().utc;
   state.minElevation = kPredictionMinElevation;
 
   const MufQuery path = PredictionPath(state);

@@ -38,10 +38,11 @@ struct PathEnds {
 PathEnds PredictionPathEnds(const MainState& state);
 
 // The first half of the prediction: the progress screen on the 640 by 200
-// screen, MinElevation 3, and the 25 estimates from the present whole hour,
-// the progress line counting up to "(100 % DONE)".
+// screen, MinElevation 3, and the 25 estimates from the present whole hour
+// of the computer's UTC (their hours are UT), the progress line counting up
+// to "(100 % DONE)".
 struct PredictionRun {
-  LocalTime start;  // the clock when the prediction started
+  LocalTime start;  // the computer's UTC when the prediction started
   std::array<PredictionSample, kPredictionPoints> samples;
 };
 PredictionRun ComputePrediction(MainState& state, Pc& pc);

@@ -6,7 +6,8 @@
 namespace hz {
 
 UtcSeconds PcUtcNow(Pc& pc) {
-  const LocalTime t = pc.Now();
+  // The clock's UTC of the instant (the device read it with the local time).
+  const LocalTime t = pc.Clock().utc;
   std::tm tm{};
   tm.tm_year = t.year - 1900;
   tm.tm_mon = t.month - 1;
@@ -14,8 +15,7 @@ UtcSeconds PcUtcNow(Pc& pc) {
   tm.tm_hour = t.hour;
   tm.tm_min = t.minute;
   tm.tm_sec = t.second;
-  tm.tm_isdst = -1;  // the zone's rule decides
-  const std::time_t s = std::mktime(&tm);
+  const std::time_t s = timegm(&tm);
   return static_cast<double>(s) + t.millisecond / 1000.0;
 }
 

@@ -166,12 +166,13 @@ TEST(HzntMufMap, WholeScreens) {
     const char* name;
     float lat, lon;
     const char* call;
-    const char* clock;
+    const char* zone;   // the computer's, where the station is
+    const char* clock;  // its local time
   } rows[] = {
-      {"hznt_muf_map_philadelphia_day", 39.95F, -75.17F, "N0CALL", "2026-03-15 09:00:00"},
-      {"hznt_muf_map_philadelphia_night", 39.95F, -75.17F, "N0CALL", "2026-03-15 21:00:00"},
-      {"hznt_muf_map_sydney_day", -33.87F, 151.21F, "VK2XYZ", "2026-03-15 10:00:00"},
-      {"hznt_muf_map_sydney_night", -33.87F, 151.21F, "VK2XYZ", "2026-03-15 22:00:00"},
+      {"hznt_muf_map_philadelphia_day", 39.95F, -75.17F, "N0CALL", "America/New_York", "2026-03-15 09:00:00"},
+      {"hznt_muf_map_philadelphia_night", 39.95F, -75.17F, "N0CALL", "America/New_York", "2026-03-15 21:00:00"},
+      {"hznt_muf_map_sydney_day", -33.87F, 151.21F, "VK2XYZ", "Australia/Sydney", "2026-03-15 10:00:00"},
+      {"hznt_muf_map_sydney_night", -33.87F, 151.21F, "VK2XYZ", "Australia/Sydney", "2026-03-15 22:00:00"},
   };
   for (const Row& r : rows) {
     HzntFixture f;
@@ -180,6 +181,7 @@ TEST(HzntMufMap, WholeScreens) {
     f.homeCall = r.call;
     HzntSession s(f);
     RealMap(s);
+    s.options.zone = r.zone;
     Open(s, r.clock, "mptG{Enter}{Enter}1{Enter} um");
     EXPECT_TRUE(MatchesGolden(s.run->pc, r.name)) << r.name;
   }

@@ -516,8 +516,11 @@ TEST(HzntPrediction, TheProgressScreenWhileTheEstimatesRun) {
   for (auto [x, y] : {std::pair{1, 1}, {638, 198}, {320, 60}, {5, 150}})
     EXPECT_EQ(pixel(x, y), 5) << x << "," << y;
   EXPECT_EQ(state.minElevation, 3);
-  EXPECT_EQ(run.samples[0].time.hour, 12);
-  EXPECT_EQ(run.samples[24].time.hour, 12);
+  // 11:40 five hours west of UTC is 16:40 UTC: the points are UTC hours from
+  // 17:00 to 17:00 of the next day.
+  EXPECT_EQ(run.start.hour, 16);
+  EXPECT_EQ(run.samples[0].time.hour, 17);
+  EXPECT_EQ(run.samples[24].time.hour, 17);
   EXPECT_EQ(run.samples[24].time.day, 16);
 }
 
@@ -570,27 +573,31 @@ TEST(HzntPrediction, TheTitleRowNamesHomeAndTarget) {
   EXPECT_EQ(At(s, 2, 66, 15), "to grid JO01AA ");  // column 80 is the frame's
 }
 
-TEST(HzntPrediction, HourLabelsFromTheHomeZone) {
+TEST(HzntPrediction, HourLabelsAreTheComputersUtcHours) {
+  // The home record's offset (here 9 E for every row) no longer counts: the
+  // labels start at the whole hour of the computer's UTC.
   struct Case {
+    const char* zone;
     const char* clock;
-    float zoneHours;
-    const char* letter;
     const char* first;
     const char* last;
   } cases[] = {
-      {"2026-06-21 19:05:00", 5, "W", "00", "00"},
-      {"2026-06-21 03:10:00", 9, "E", "18", "18"},
-      {"2026-06-21 12:00:00", 0, "E", "12", "12"},
+      {"EST5", "2026-06-21 19:05:00", "00", "00"},
+      {"JST-9", "2026-06-21 03:10:00", "18", "18"},
+      {"UTC0", "2026-06-21 12:00:00", "12", "12"},
+      {"America/New_York", "2026-06-21 19:05:00", "23", "23"},  // summer time, UTC-4
+      {"Asia/Kolkata", "2026-06-21 11:40:00", "06", "06"},      // 06:10 UTC
   };
   for (const Case& c : cases) {
     HzntFixture f;
-    f.zoneHours = c.zoneHours;
-    f.zoneLetter = c.letter;
+    f.zoneHours = 9;
+    f.zoneLetter = "E";
     HzntSession s(f);
     s.options.clock = c.clock;
+    s.options.zone = c.zone;
     s.Run("up");
-    EXPECT_EQ(At(s, 4, 10, 2), c.first) << c.clock;
-    EXPECT_EQ(At(s, 4, 70, 2), c.last) << c.clock;
+    EXPECT_EQ(At(s, 4, 10, 2), c.first) << c.zone << " " << c.clock;
+    EXPECT_EQ(At(s, 4, 70, 2), c.last) << c.zone << " " << c.clock;
   }
 }
 

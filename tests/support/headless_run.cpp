@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,8 +70,14 @@ std::string HeadlessRun::Screen() const {
   return out;
 }
 
+void UseZone(const std::string& zone) {
+  setenv("TZ", zone.c_str(), 1);
+  tzset();
+}
+
 void Run(HeadlessRun& run, const ProgramFunction& program, const RunOptions& options) {
   run.device.SetKeys(options.keys);
+  if (!options.zone.empty()) UseZone(options.zone);
   if (!options.clock.empty()) {
     LocalTime t;
     if (std::sscanf(options.clock.c_str(), "%d-%d-%d %d:%d:%d", &t.year, &t.month, &t.day, &t.hour,

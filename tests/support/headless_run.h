@@ -53,9 +53,21 @@ struct HeadlessRun {
   std::string Screen() const;
 };
 
+// The time zone of the tests' clocks unless a test names another: the home
+// fixtures' zone, five hours west of UTC all year (POSIX form, no summer
+// time), in which the described examples' "home clock + 5 hours" is the
+// computer's UTC.
+inline constexpr const char* kTestZone = "EST5";
+
+// Sets the zone of the process (TZ) as a computer's would be set: the local
+// time of the clocks and their UTC follow it. A zone name of the system's
+// time-zone data ("America/New_York") or a POSIX zone ("EST5EDT").
+void UseZone(const std::string& zone);
+
 struct RunOptions {
   std::string keys;                    // hzplay key syntax
-  std::string clock = "2026-06-21 12:00:00";  // fixed clock; empty for the system clock
+  std::string clock = "2026-06-21 12:00:00";  // fixed clock (local time); empty for the system clock
+  std::string zone = kTestZone;        // TZ of the run; empty: as the environment has it
   bool mouse = true;
   std::string programDirectory;        // where StartProgram looks (default: the test's own)
   std::function<void(Pc&)> before;     // e.g. set the equipment byte

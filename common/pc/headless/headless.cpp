@@ -141,6 +141,9 @@ void HeadlessDevice::SetKeys(std::string_view script) {
 }
 
 void HeadlessDevice::FixClock(const LocalTime& start) {
+  // The start is the computer's local time, read in the process's zone (TZ)
+  // as a real clock would be: mktime finds the instant, the zone whether it
+  // is summer time.
   std::tm tm{};
   tm.tm_year = start.year - 1900;
   tm.tm_mon = start.month - 1;
@@ -148,25 +151,15 @@ void HeadlessDevice::FixClock(const LocalTime& start) {
   tm.tm_hour = start.hour;
   tm.tm_min = start.minute;
   tm.tm_sec = start.second;
-  clockBase_ = static_cast<long long>(timegm(&tm));  // calendar arithmetic only
+  tm.tm_isdst = -1;
+  clockBase_ = static_cast<long long>(std::mktime(&tm));
   elapsedMs_ = start.millisecond;
   clockFixed_ = true;
 }
 
-LocalTime HeadlessDevice::Now() {
-  if (!clockFixed_) return SystemLocalTime();
-  std::tm tm{};
-  std::time_t s = static_cast<std::time_t>(clockBase_ + elapsedMs_ / 1000);
-  gmtime_r(&s, &tm);  // the base was made with timegm: calendar arithmetic only
-  LocalTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.millisecond = static_cast<int>(elapsedMs_ % 1000);
-  return t;
+ClockReading HeadlessDevice::Clock() {
+  if (!clockFixed_) return SystemClock();
+  return ClockReadingAt(clockBase_ + elapsedMs_ / 1000, static_cast<int>(elapsedMs_ % 1000));
 }
 
 void HeadlessDevice::Present(const std::vector<std::uint32_t>&, int, int, const std::vector<std::uint8_t>&,

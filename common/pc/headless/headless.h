@@ -46,7 +46,10 @@ class HeadlessDevice : public Device {
   void SetScript(std::vector<ScriptItem> items);
   // Throws std::invalid_argument on a syntax error (for tests).
   void SetKeys(std::string_view script);
-  // Fixes the clock: it starts here and moves only by {Wait}.
+  // Fixes the clock: it starts at this local time of the computer's zone (TZ,
+  // as on a real machine: the UTC of the instant follows from it, summer
+  // time included) and moves only by {Wait}. A local time that the zone
+  // skips or has twice (the hour of a change) is taken as mktime takes it.
   void FixClock(const LocalTime& start);
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void SetProgramDirectory(std::string dir) { programDir_ = std::move(dir); }
@@ -69,7 +72,7 @@ class HeadlessDevice : public Device {
   bool MousePresent() override { return mousePresent_; }
   void SetMousePosition(int x, int y) override;
   void ShowMouseCursor(bool shown) override { cursorShown_ = shown; }
-  LocalTime Now() override;
+  ClockReading Clock() override;
   void Beep() override { ++beeps_; }
   PrinterPort* Printer() override { return &capture_; }
   [[noreturn]] void StartProgram(const std::string& name, const std::string& path) override;
@@ -81,7 +84,7 @@ class HeadlessDevice : public Device {
   int waitLeft_ = -1;  // ms left of the wait item in progress
   int emptyPolls_ = 0;
   bool clockFixed_ = false;
-  long long clockBase_ = 0;  // seconds since the epoch, taken as local time
+  long long clockBase_ = 0;  // the start: seconds since the epoch
   long long elapsedMs_ = 0;
   bool mousePresent_ = true;
   bool cursorShown_ = false;

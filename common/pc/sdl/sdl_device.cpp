@@ -476,7 +476,7 @@ void SdlDevice::SetMousePosition(int x, int y) {
 
 void SdlDevice::ShowMouseCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
-LocalTime SdlDevice::Now() { return SystemLocalTime(); }
+ClockReading SdlDevice::Clock() { return SystemClock(); }
 
 void SdlDevice::Beep() {
   if (!OpenAudio()) return;  // no sound device: the beep is simply not heard

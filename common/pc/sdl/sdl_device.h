@@ -26,7 +26,7 @@ class SdlDevice : public Device {
   bool MousePresent() override { return true; }
   void SetMousePosition(int x, int y) override;
   void ShowMouseCursor(bool shown) override;
-  LocalTime Now() override;
+  ClockReading Clock() override;
   void Beep() override;
   [[noreturn]] void StartProgram(const std::string& name, const std::string& path) override;
   std::string ProgramDirectory() override;
