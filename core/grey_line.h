@@ -38,9 +38,13 @@ GreyLine ComputeGreyLineUtc(int year, int monthIndex, float day, float utcHours)
 // instant (n = day + (utcHours - 12) / 24 in January, one more for each day
 // of the months before); the declination is -0.409 x cos T radians, and the
 // sun stands over the meridian where the clock of UTC shows
-// 12 + 0.13 x sin T + 0.156 x sin 2T hours. Within 1 degree of an
-// astronomical ephemeris in longitude (0.6 at most) and in declination (0.94)
-// over the years 1950 to 2100.
+// 12 + 0.13 x sin T + 0.156 x sin 2T hours. Against an astronomical
+// ephemeris (python3-ephem): the longitude within 0.65 degrees; the
+// declination within 0.94 degrees in 2026 and 1.05 over 2020 to 2032 (the
+// cosine term leaves out the orbit's eccentricity, and the calendar's leap
+// days move the day count by up to three quarters of a day; 1.25 at most over
+// 1950 to 2100). Counted as 30.4 days a month, as the described form does,
+// the declination would be up to 1.29 degrees off in 2026.
 struct SunPoint {
   float timeOfYear = 0;   // T, radians
   float declination = 0;  // radians, north positive

@@ -74,8 +74,32 @@ TEST(HeaderLines, LineTwoShowsDateTimeAndUtc) {
             "Date: 07-04-2024   Time: 20:30:15  UTC: 01:30:15");
 }
 
+TEST(HeaderLines, LineTwoWithTheComputersUtc) {
+  EXPECT_EQ(HeaderLine2("12-31-2026", "21:30:15", "02:30:15"),
+            "Date: 12-31-2026   Time: 21:30:15  UTC: 02:30:15");
+}
+
+TEST(ComputerZoneText, HoursMinutesLetterAndSummerTime) {
+  struct Case {
+    int zoneMinutes;
+    bool summer;
+    const char* text;
+  } cases[] = {
+      {-240, true, "the computer says 4 W (summer time)"},
+      {-300, false, "the computer says 5 W (standard time)"},
+      {330, false, "the computer says 5:30 E (standard time)"},
+      {660, true, "the computer says 11 E (summer time)"},
+      {630, false, "the computer says 10:30 E (standard time)"},
+      {-570, false, "the computer says 9:30 W (standard time)"},  // the Marquesas
+      {0, false, "the computer says 0 (standard time)"},
+      {60, true, "the computer says 1 E (summer time)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ComputerZoneText(c.zoneMinutes, c.summer), c.text);
+}
+
 TEST(ClockValues, ComeFromTheDateAndTimeTexts) {
   const ClockValues v = ClockValuesOf("07-04-2024", "14:35:20");
+  EXPECT_EQ(v.year, 2024);
   EXPECT_EQ(v.minute, 35);
   EXPECT_EQ(v.monthIndex, 6);
   EXPECT_EQ(v.day, 4);

@@ -96,6 +96,38 @@ TEST(EstimateOffsets, TheShownMomentStaysADateWhenTheClockPassesMidnight) {
   }
 }
 
+TEST(EstimateOffsets, TheUtcOfTheShownMomentMovesWithTheLocalOne) {
+  // Offsets normalised against the local clock, applied to the UTC of the
+  // same present moment.
+  struct Case {
+    const char* what;
+    PredictionTime local, utc;
+    const char* keys;
+    PredictionTime shownUtc;
+  } cases[] = {
+      {"New York 21:00, H H H: UTC passes midnight", {12, 31, 21}, {1, 1, 2}, "HHH", {1, 1, 5}},
+      {"New York 21:00 on 31 December, D", {12, 31, 21}, {1, 1, 2}, "D", {1, 2, 2}},
+      {"Kolkata 04:10, H: UTC of the day before", {1, 1, 4 + 10 / 60.0f}, {12, 31, 22 + 40 / 60.0f}, "H",
+       {12, 31, 23 + 40 / 60.0f}},
+      {"Kolkata 04:10, H H: UTC passes midnight", {1, 1, 4 + 10 / 60.0f}, {12, 31, 22 + 40 / 60.0f}, "HH",
+       {1, 1, 40 / 60.0f}},
+      {"Kolkata 23:30, H: local passes midnight, UTC does not", {6, 21, 23.5f}, {6, 21, 18}, "H",
+       {6, 21, 19}},
+  };
+  for (const Case& c : cases) {
+    EstimateOffsets offsets;
+    for (const char* k = c.keys; *k; ++k) {
+      if (*k == 'H') offsets.hour = offsets.hour + 1;
+      if (*k == 'D') offsets.day = offsets.day + 1;
+      NormaliseEstimateOffsets(offsets, c.local);
+    }
+    const PredictionTime shown = ShownEstimateUtc(c.utc, offsets, MonthDays(2026));
+    EXPECT_EQ(shown.month, c.shownUtc.month) << c.what;
+    EXPECT_EQ(shown.day, c.shownUtc.day) << c.what;
+    EXPECT_NEAR(shown.hour, c.shownUtc.hour, 1e-5) << c.what;  // well inside a second
+  }
+}
+
 TEST(EstimateTimeText, HoursAndRoundedMinutesWithLeadingZeros) {
   struct Case {
     float hour;

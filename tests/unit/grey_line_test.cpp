@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/angles.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/shown.h"
 
 namespace hz {
@@ -144,6 +149,121 @@ TEST(GreyLine, WestAndEastPointsAreTheExtremesOrZero) {
   // Latitudes beyond 89 are set to the pole.
   for (const MapPoint& p : CurvePoints(ComputeGreyLine(2, 21, 12, 0)))
     EXPECT_TRUE(std::fabs(p.lat) <= 89 || std::fabs(p.lat) == 90) << p.lat;
+}
+
+// ---- The grey line of the main program: placed by the UTC instant -------------
+
+struct UtcInstant {
+  int year, month, day, hour, minute;
+  std::string Text() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:00", year, month, day, hour, minute);
+    return buf;
+  }
+  float Hours() const { return static_cast<float>(hour + minute / 60.0); }
+};
+
+// Twenty instants over a year, at different hours, with the worst days of
+// the map's declination term (early March, mid October) among them.
+const UtcInstant kYear[] = {
+    {2026, 1, 9, 5, 0},    {2026, 1, 27, 12, 13}, {2026, 2, 27, 21, 0},  {2026, 3, 7, 12, 0},
+    {2026, 3, 23, 9, 52},  {2026, 4, 10, 16, 5},  {2026, 4, 28, 23, 18}, {2026, 5, 17, 6, 31},
+    {2026, 6, 4, 13, 44},  {2026, 6, 22, 20, 57}, {2026, 7, 11, 3, 10},  {2026, 7, 29, 10, 23},
+    {2026, 8, 16, 17, 36}, {2026, 9, 3, 0, 49},   {2026, 9, 22, 7, 2},   {2026, 10, 10, 14, 15},
+    {2026, 10, 28, 21, 28}, {2026, 11, 16, 4, 41}, {2026, 12, 4, 11, 54}, {2026, 12, 22, 18, 7},
+};
+
+struct SunPlace {
+  double lon, decl;  // degrees
+};
+
+// The reference: python3-ephem's sun for each instant (tests/support/sun_reference.py).
+std::vector<SunPlace> EphemerisSun() {
+  std::vector<std::string> args{HZ_SOURCE_DIR "/tests/support/sun_reference.py"};
+  for (const UtcInstant& t : kYear) args.push_back(t.Text());
+  const test::ToolRun run = test::RunTool("/usr/bin/python3", args);
+  EXPECT_EQ(run.status, 0) << "the reference needs /usr/bin/python3 with python3-ephem (test.sh installs it): "
+                           << run.err;
+  std::vector<SunPlace> places;
+  std::istringstream lines(run.out);
+  SunPlace p{};
+  while (lines >> p.lon >> p.decl) places.push_back(p);
+  return places;
+}
+
+double LongitudeDifference(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+TEST(GreyLineUtc, SunWithinADegreeOfTheEphemeris) {
+  const std::vector<SunPlace> reference = EphemerisSun();
+  ASSERT_EQ(reference.size(), std::size(kYear));
+  for (size_t i = 0; i < reference.size(); ++i) {
+    const UtcInstant& t = kYear[i];
+    const SunPoint sun = SunPointAtUtc(t.year, t.month - 1, static_cast<float>(t.day), t.Hours());
+    EXPECT_NEAR(LongitudeDifference(sun.longitude * DegPerRad, reference[i].lon), 0, 1) << t.Text();
+    EXPECT_NEAR(sun.declination * DegPerRad, reference[i].decl, 1) << t.Text();
+  }
+}
+
+TEST(GreyLineUtc, EveryPointIsNinetyDegreesFromTheEphemerisSun) {
+  // The reference terminator: the great circle 90 degrees from the sun.
+  const std::vector<SunPlace> reference = EphemerisSun();
+  ASSERT_EQ(reference.size(), std::size(kYear));
+  for (size_t i = 0; i < reference.size(); ++i) {
+    const UtcInstant& t = kYear[i];
+    const GreyLine g = ComputeGreyLineUtc(t.year, t.month - 1, static_cast<float>(t.day), t.Hours());
+    const double sunLat = reference[i].decl / DegPerRad, sunLon = reference[i].lon / DegPerRad;
+    double worst = 0;
+    for (const MapPoint& p : CurvePoints(g)) {
+      if (std::fabs(p.lat) >= 89) continue;  // set to the pole there
+      const double lat = p.lat / DegPerRad, lon = p.lon / DegPerRad;
+      const double c = std::sin(lat) * std::sin(sunLat) + std::cos(lat) * std::cos(sunLat) * std::cos(lon - sunLon);
+      worst = std::max(worst, std::fabs(std::acos(std::clamp(c, -1.0, 1.0)) * DegPerRad - 90));
+    }
+    EXPECT_LT(worst, 1) << t.Text();
+  }
+}
+
+TEST(GreyLineUtc, TheDescribedTermsOfTheTimeOfYear) {
+  // In January the day count is the map's (month x 30.4 + day) at 12:00 UTC,
+  // so the time of year and the declination are those of the described form.
+  const SunPoint january = SunPointAtUtc(2026, 0, 15, 12);
+  const GreyLine described = ComputeGreyLine(0, 15, 12, 0);
+  EXPECT_FLOAT_EQ(january.timeOfYear, described.timeOfYear);
+  EXPECT_FLOAT_EQ(january.declination, described.declination);
+  // Noon under Greenwich at 12 + 0.13 sin T + 0.156 sin 2T hours UTC.
+  const double T = january.timeOfYear;
+  const double noon = 12 + 0.13 * std::sin(T) + 0.156 * std::sin(2 * T);
+  EXPECT_NEAR(SunPointAtUtc(2026, 0, 15, static_cast<float>(noon)).longitude * DegPerRad, 0, 0.01);
+  // The same instant on the 1 March of a leap year and of a common year is
+  // one day further into the year in the leap year.
+  EXPECT_NEAR(SunPointAtUtc(2028, 2, 1, 12).timeOfYear - SunPointAtUtc(2027, 2, 1, 12).timeOfYear, 0.0172, 1e-5);
+  // The step: 2 degrees around the equinoxes of the UTC date, else 4.
+  EXPECT_EQ(ComputeGreyLineUtc(2026, 2, 21, 12).step, 2);
+  EXPECT_EQ(ComputeGreyLineUtc(2026, 5, 21, 12).step, 4);
+}
+
+TEST(GreyLineUtc, NoSummerHourAndNoHomeLongitude) {
+  // July at 12:00 UTC: the sun near Greenwich (within the noon correction),
+  // not an hour's worth (15 degrees) away as the described form puts it.
+  const SunPoint july = SunPointAtUtc(2026, 6, 15, 12);
+  EXPECT_NEAR(july.longitude * DegPerRad, 0, 3);
+  const double described = EquatorCrossing(6, 15, 12, 0);
+  const std::vector<MapPoint> points = CurvePoints(ComputeGreyLineUtc(2026, 6, 15, 12));
+  double crossing = NAN;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const MapPoint a = points[i - 1], b = points[i];
+    if ((a.lat <= 0) != (b.lat <= 0) && std::fabs(a.lon - b.lon) < 30) {
+      crossing = a.lon + (b.lon - a.lon) * (0 - a.lat) / (b.lat - a.lat);
+      break;
+    }
+  }
+  ASSERT_FALSE(std::isnan(crossing));
+  EXPECT_NEAR(std::fabs(LongitudeDifference(crossing, described)), 15, 3);
 }
 
 TEST(PolylineSegmentDrawn, SkipsSegmentsOverThreeTenthsOfTheRange) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/grey_line.h"
+
 #include "core/prediction.h"
 #include "tests/support/run_tool.h"
 
@@ -237,6 +239,22 @@ TEST(Hzcalc, MufMapPrintsTheGridAsThePointEstimateGivesIt) {
   EXPECT_EQ(Lines(coarse.out).size(), 18U * 36U);
 }
 
+TEST(Hzcalc, GreyLineOfAUtcInstantIsTheMainProgramsLine) {
+  // The points of the core's line for the UTC instant, two decimals each.
+  const ToolRun run = Calc({"greyline", "utc", "2026", "6", "21", "16.5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string expected;
+  for (const auto& piece : ComputeGreyLineUtc(2026, 5, 21, 16.5f).pieces)
+    for (const MapPoint& p : piece) {
+      char buf[48];
+      std::snprintf(buf, sizeof buf, "%.2f %.2f\n", p.lon, p.lat);
+      expected += buf;
+    }
+  EXPECT_EQ(run.out, expected);
+  // The described form differs: its hour is the home clock.
+  EXPECT_NE(Calc({"greyline", "6", "21", "16.5", "0"}).out, run.out);
+}
+
 TEST(Hzcalc, MisuseGivesOneUsageLineAndStatusTwo) {
   const std::vector<std::string> cases[] = {
       {},
@@ -263,6 +281,10 @@ TEST(Hzcalc, MisuseGivesOneUsageLineAndStatusTwo) {
       {"flux", "-3000"},
       {"flux", "12abc"},
       {"greyline", "3", "21", "12"},
+      {"greyline", "utc", "2026", "3", "21"},
+      {"greyline", "utc", "2026", "2", "29", "12"},
+      {"greyline", "utc", "2026.5", "3", "21", "12"},
+      {"greyline", "utc", "2026", "3", "21", "24"},
       {"utc", "4:10:00", "5", "30", "E"},
       {"utc", "04:10:00", "5", "30", "X"},
       {"utc", "24:00:00", "5", "30", "W"},

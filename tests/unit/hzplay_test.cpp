@@ -36,5 +36,24 @@ TEST(Hzplay, DumpThatCannotBeMadeSaysSo) {
   EXPECT_EQ(test::ReadTestFile("plain"), "a file, not a directory");
 }
 
+TEST(Hzplay, ClockIsTheLocalTimeOfTheZoneInTz) {
+  // --clock is the computer's local time; the zone comes from TZ, and the
+  // header's UTC from both.
+  struct Case {
+    const char* zone;
+    const char* utc;
+  } cases[] = {{"Asia/Kolkata", "UTC: 06:30:00"}, {"America/New_York", "UTC: 16:00:00"}, {"UTC", "UTC: 12:00:00"}};
+  for (const Case& c : cases) {
+    test::WorkDir work;
+    test::WriteHzntFixture();
+    test::UseZone(c.zone);
+    const test::ToolRun run =
+        test::RunTool(Hzplay(), {"--clock", "2026-07-15 12:00:00", "--keys", "x", "--dump", "out", "hznt"});
+    EXPECT_EQ(run.status, 0) << c.zone << ": " << run.err;
+    const std::string screen = test::ReadTestFile("out/screen.txt");
+    EXPECT_NE(screen.find("Time: 12:00:00  " + std::string(c.utc)), std::string::npos) << c.zone << "\n" << screen;
+  }
+}
+
 }  // namespace
 }  // namespace hz

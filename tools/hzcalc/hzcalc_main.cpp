@@ -202,11 +202,17 @@ int CalcMufMap(int argc, char** argv, std::ostream& out, std::ostream&) {
 
 // predict HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [ZONEHOURS E|W]: the 25
 // points of the 24-hour prediction started at HOUR (whole hours) of DAY and
-// MONTH, as the graph computes them with the lowest elevation angle 3, one
-// line each: "K MONTH DAY HOUR HOPS MUF LUF FOT YMUF YLUF YFOT", then
-// "H0 LABELS..." with the first label hour and the 13 hour labels for the
-// home zone (default 0 hours). February has 29 days when the present year is
-// a leap year, as in the main program.
+// MONTH with the lowest elevation angle 3, one line each: "K MONTH DAY HOUR
+// HOPS MUF LUF FOT YMUF YLUF YFOT", then "H0 LABELS..." with the first label
+// hour and the 13 hour labels for the home zone (default 0 hours). HOUR is
+// the home clock of the described model: each estimate takes its UT as the
+// hour less HOMELON / 15, and the labels are HOUR plus the zone. (The main
+// program's graph starts at the whole hour of the computer's UTC and gives
+// the model that UT itself; this form gives its points and labels where
+// HOMELON / 15 is the zone: HOMELON -75 with 5 W and HOUR the UTC hour less
+// 5, and MONTH and DAY of that local hour.)
+// February has 29 days when the present year is a leap year, as in the main
+// program.
 int CalcPredict(int argc, char** argv, std::ostream& out, std::ostream&) {
   if (argc - 1 == 9) throw UsageError{"ZONEHOURS needs its letter E or W"};
   ExpectArgs(argc, 8, 10);
@@ -288,14 +294,32 @@ int CalcFlux(int argc, char** argv, std::ostream& out, std::ostream&) {
 
 // greyline MONTH DAY HOUR HOMELON: the grey-line points "LON LAT", two
 // decimals, in drawing order; where the curve is split at the map edge the
-// pieces end and begin at longitude +-185.
+// pieces end and begin at longitude +-185. HOUR is the home clock as the
+// described map takes it: the sun time of HOMELON, an hour ahead from April
+// to October.
+// greyline utc YEAR MONTH DAY UTCHOUR: the same points for a UTC instant, as
+// the main program draws the line now (the date is the UTC date; no home
+// and no zone).
 int CalcGreyLine(int argc, char** argv, std::ostream& out, std::ostream&) {
-  ExpectArgs(argc, 4, 4);
-  const int month = Month(argv[1]);
-  const float day = Day(argv[2]);
-  const float hour = Hour(argv[3]);
-  const float homeLon = Longitude(argv[4], "HOMELON");
-  const GreyLine g = ComputeGreyLine(month - 1, day, hour, homeLon);
+  GreyLine g;
+  if (argc > 1 && std::string_view(argv[1]) == "utc") {
+    ExpectArgs(argc, 5, 5);
+    const double year = NumberIn(argv[2], "YEAR", 1, 9999);
+    if (year != std::floor(year)) throw UsageError{std::string("YEAR must be a whole number: \"") + argv[2] + "\""};
+    const int month = Month(argv[3]);
+    const float day = Day(argv[4]);
+    const float hour = Hour(argv[5]);
+    if (static_cast<double>(day) > MonthDays(static_cast<int>(year))[static_cast<size_t>(month)])
+      throw UsageError{std::string("DAY must be a day of month ") + argv[3] + ": \"" + argv[4] + "\""};
+    g = ComputeGreyLineUtc(static_cast<int>(year), month - 1, day, hour);
+  } else {
+    ExpectArgs(argc, 4, 4);
+    const int month = Month(argv[1]);
+    const float day = Day(argv[2]);
+    const float hour = Hour(argv[3]);
+    const float homeLon = Longitude(argv[4], "HOMELON");
+    g = ComputeGreyLine(month - 1, day, hour, homeLon);
+  }
   for (const auto& piece : g.pieces)
     for (const MapPoint& p : piece) {
       if (JsonWanted(out))
@@ -349,7 +373,7 @@ constexpr Command kCommands[] = {
     {"predict", "HOMELAT HOMELON LAT LON MONTH DAY HOUR SSN [ZONEHOURS E|W]", CalcPredict, true},
     {"muf-map", "HOMELAT HOMELON MONTH DAY UTCHOUR SSN [STEP]", CalcMufMap, true},
     {"flux", "VALUE", CalcFlux, true},
-    {"greyline", "MONTH DAY HOUR HOMELON", CalcGreyLine, true},
+    {"greyline", "MONTH DAY HOUR HOMELON | greyline utc YEAR MONTH DAY UTCHOUR", CalcGreyLine, true},
     {"utc", "HH:MM:SS HOURS MINUTES E|W", CalcUtc, true},
     {"lookup", "PREFIX [QTH]", CalcLookup, true},
     {"reindex", "", CalcReindex},
