@@ -1,6 +1,7 @@
 #include "editors/home/hzntedhm.h"
 
 #include "core/angles.h"
+#include "core/clock_text.h"
 #include "common/files.h"
 #include "core/number_text.h"
 #include "editors/home/home_fields.h"
@@ -57,7 +58,7 @@ HomeEdit HomeEditOfValues(const HomeWorkingValues& v) {
   return e;
 }
 
-FormSpec HomeEditorForm(HomeEditor& ed) {
+FormSpec HomeEditorForm(Pc& pc, HomeEditor& ed) {
   FormSpec form = HomeForm();
   form.fill = [&ed](FormEngine& e) {
     const HomeWorkingValues& v = ed.values;
@@ -87,6 +88,11 @@ FormSpec HomeEditorForm(HomeEditor& ed) {
     v.utcMinutes = NumberValue(Field(e, kHomeUtcMinutes));
     v.utcLetter = Field(e, kHomeUtcLetter);
   };
+  form.afterDraw = [&pc, &ed](FormEngine&) {
+    pc.Color(7, 5);
+    pc.PrintAt(kComputerZoneRow, kComputerZoneColumn,
+               ComputerZoneText(ed.clock.zoneMinutes, ed.clock.summerTime));
+  };
   form.functionKeys[3] = [](FormEngine&) { return KeyOutcome::kLeaveForm; };
   return form;
 }
@@ -104,7 +110,8 @@ int RunHomeEditor(Pc& pc, HomeEditor& ed) {
     const float monochrome = ed.asRead.adapter == 0.0f ? 1.0f : ed.asRead.monochrome;
     ed.monochrome = monochrome != 0.0f;
     ed.engine.options = HomeFormOptions(ed.monochrome);
-    const FormResult result = RunForm(pc, ed.engine, HomeEditorForm(ed));
+    ed.clock = pc.Clock();
+    const FormResult result = RunForm(pc, ed.engine, HomeEditorForm(pc, ed));
     if (result.finished) {
       const HomeRecord written = HomeRecordForRewrite(ed.asRead, HomeEditOfValues(ed.values));
       RewriteFile(kHomeFile, HomeRecordText(written));

@@ -32,7 +32,14 @@ struct HomeEditor {
   bool monochrome = false;  // the field colours
   int videoSegment = 0xB800;
   FormEngine engine;
+  // The computer's clock when the editor started: its zone is shown beside
+  // the offset, so that the operator sees what the clock already knows.
+  ClockReading clock;
 };
+
+// Where the computer's zone is shown: under the offset's hours field.
+inline constexpr int kComputerZoneRow = 15;
+inline constexpr int kComputerZoneColumn = 26;
 
 // Line 19's call sign and place name, line 1's position in whole degrees and
 // minutes with its letters, line 21's first offset.
@@ -45,7 +52,9 @@ HomeEdit HomeEditOfValues(const HomeWorkingValues& values);
 // The form with its hooks: the fill puts the values into the fields (numbers
 // as NumberText), the take-back reads them back (numbers with NumberValue, the
 // call sign and place name without trailing blanks); F4 leaves the form.
-FormSpec HomeEditorForm(HomeEditor& editor);
+// After the fields are drawn the computer's zone is written beside the
+// offset ("the computer says 4 W (summer time)").
+FormSpec HomeEditorForm(Pc& pc, HomeEditor& editor);
 
 int RunHomeEditor(Pc& pc, HomeEditor& editor);
 int RunHomeEditor(Pc& pc);

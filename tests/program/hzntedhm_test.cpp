@@ -68,6 +68,38 @@ struct HomeSession : EditorSession {
   std::string Home() const { return dir.Read("hzntHOME.DAT"); }
 };
 
+TEST(HomeEditor, BesideTheOffsetTheComputersZone) {
+  // The record's 5 W stays in its fields; row 15 says what the clock's zone
+  // gives now, so that nothing needs setting.
+  struct Case {
+    const char* zone;
+    const char* clock;
+    const char* text;
+  } cases[] = {
+      {"America/New_York", "2026-07-15 12:00:00", "the computer says 4 W (summer time)"},
+      {"America/New_York", "2027-01-15 12:00:00", "the computer says 5 W (standard time)"},
+      {"Asia/Kolkata", "2026-07-15 12:00:00", "the computer says 5:30 E (standard time)"},
+      {"Australia/Lord_Howe", "2027-01-15 12:00:00", "the computer says 11 E (summer time)"},
+      {"UTC", "2026-07-15 12:00:00", "the computer says 0 (standard time)"},
+  };
+  for (const Case& c : cases) {
+    HomeSession s;
+    s.options.zone = c.zone;
+    s.options.clock = c.clock;
+    s.Run("");
+    const std::string text = c.text;
+    EXPECT_EQ(s.Text(kComputerZoneRow, kComputerZoneColumn, static_cast<int>(text.size()) + 1), text + " ") << c.zone;
+    EXPECT_EQ(s.Attr(kComputerZoneRow, kComputerZoneColumn), 0x57) << c.zone;
+    // The offset's fields and the rows of the form are where they were.
+    EXPECT_EQ(s.Text(14, 26, 2), " 5");
+    EXPECT_EQ(s.Text(14, 40, 1), "W");
+    EXPECT_EQ(s.Text(14, 5, 10), "UTC offset");
+    EXPECT_EQ(s.Text(16, 2, 78), std::string(78, ' '));
+    EXPECT_EQ(s.run->pc.CursorRow(), 6);
+    EXPECT_EQ(s.run->pc.CursorCol(), 32);
+  }
+}
+
 TEST(HomeEditor, TheFormShowsLineOnesPositionAndLineNineteensNames) {
   std::vector<std::string> lines = HomeLines();
   lines[18] = "K1ABC,SOMEWHERE, 1 , 0 , 0 ";  // line 20 says otherwise
