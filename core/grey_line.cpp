@@ -18,13 +18,29 @@ int StepDegrees(int monthIndex, float d) {
   return 4;
 }
 
-// The time of year T in radians for a count of days n.
-Single TimeOfYear(double n) { return (n + 10) * 0.0172; }
+// The sun's place in the year: T counts radians of the year from the
+// December solstice, taken as 10 days before 1 January, at 0.0172 radians
+// (2 pi / 365.25) a day; the local clock's months are 30.4 days on average.
+constexpr double kSolsticeDaysBeforeNewYear = 10;
+constexpr double kRadiansPerDay = 0.0172;
+constexpr double kDaysPerMonth = 30.4;
+// The sun's declination is -0.409 radians (the tilt of the earth's axis,
+// 23.4 degrees) times cos T.
+constexpr double kAxialTilt = 0.409;
+// The sun's noon on the clock, in hours: 12, plus the equation of time as
+// two sine terms of T.
+constexpr double kEquationOfTimeSinT = 0.13;
+constexpr double kEquationOfTimeSin2T = 0.156;
 
-Single Declination(Single T) { return std::cos(T) * -0.409; }
+// The time of year T in radians for a count of days n.
+Single TimeOfYear(double n) { return (n + kSolsticeDaysBeforeNewYear) * kRadiansPerDay; }
+
+Single Declination(Single T) { return std::cos(T) * -kAxialTilt; }
 
 // The clock hour of noon under the sun, without any hour of summer time.
-Single NoonHour(Single T) { return std::sin(T) * 0.13 + 12 + std::sin(2 * T) * 0.156; }
+Single NoonHour(Single T) {
+  return std::sin(T) * kEquationOfTimeSinT + 12 + std::sin(2 * T) * kEquationOfTimeSin2T;
+}
 
 // The points 90 degrees from the point under the sun (declination decl,
 // longitude lambda east, radians), split at the map edges.
@@ -90,7 +106,7 @@ GreyLine ComputeGreyLineUtc(int year, int monthIndex, float day, float utcHours)
 
 GreyLine ComputeGreyLine(int monthIndex, float day, float hours, float homeLon) {
   const Single degPerRad = DegPerRad;
-  const Single T = TimeOfYear(monthIndex * 30.4 + day);
+  const Single T = TimeOfYear(monthIndex * kDaysPerMonth + day);
   Single noon = NoonHour(T);
   const int month = monthIndex + 1;
   if (month >= 4 && month <= 10) noon = noon + 1;
