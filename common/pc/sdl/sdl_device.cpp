@@ -16,6 +16,7 @@
 
 #include "common/dir_lock.h"
 #include "common/pc/errors.h"
+#include "common/pc/frame_scale.h"
 #include "common/pc/cp437.h"
 #include "common/pc/pc.h"
 #include "common/program.h"
@@ -92,18 +93,15 @@ std::string KeyCode(const SDL_Keysym& k) {
 }
 
 // The 4:3 picture inside the window's drawable area.
-SDL_Rect PictureRect(int w, int h) {
-  SDL_Rect rect;
-  if (w * 3 > h * 4) {
-    rect.h = h;
-    rect.w = h * 4 / 3;
-  } else {
-    rect.w = w;
-    rect.h = w * 3 / 4;
-  }
-  rect.x = (w - rect.w) / 2;
-  rect.y = (h - rect.h) / 2;
-  return rect;
+SDL_Rect SdlPictureRect(int w, int h) {
+  const PixelRect r = hz::PictureRect(w, h);
+  return SDL_Rect{r.x, r.y, r.w, r.h};
+}
+
+// A frame pixel 0xRRGGBB in a window surface's own pixel format.
+std::uint32_t MapPixel(std::uint32_t p, const void* format) {
+  return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), static_cast<Uint8>(p >> 16),
+                    static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
 }
 
 // A 500 Hz square wave for one clock tick (1 / 18.2 second).
@@ -229,7 +227,7 @@ void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int he
     const bool full = s_->fullRedraw || winW != s_->surfaceW || winH != s_->surfaceH;
     s_->surfaceW = winW;
     s_->surfaceH = winH;
-    s_->x11.Present(rgb, width, height, rowsChanged, PictureRect(winW, winH), full);
+    s_->x11.Present(rgb, width, height, rowsChanged, SdlPictureRect(winW, winH), full);
     s_->fullRedraw = false;
     return;
   }
@@ -242,15 +240,11 @@ void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int he
   s_->surface = win;
   s_->surfaceW = win->w;
   s_->surfaceH = win->h;
-  const SDL_Rect dst = PictureRect(win->w, win->h);
+  const SDL_Rect dst = SdlPictureRect(win->w, win->h);
   if (dst.w <= 0 || dst.h <= 0) return;
   // Nearest-neighbour scaling by hand, so that a band of frame rows maps to
   // exactly the window lines the whole frame would give them.
-  if (full || static_cast<int>(s_->srcX.size()) != dst.w) {
-    s_->srcX.resize(static_cast<std::size_t>(dst.w));
-    for (int x = 0; x < dst.w; ++x)
-      s_->srcX[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long>(x) * width / dst.w);
-  }
+  if (full || static_cast<int>(s_->srcX.size()) != dst.w) s_->srcX = SourceIndex(width, dst.w);
   if (SDL_MUSTLOCK(win)) SDL_LockSurface(win);
   const SDL_PixelFormat* f = win->format;
   if (full) {
@@ -263,39 +257,13 @@ void SdlDevice::Present(const std::vector<std::uint32_t>& rgb, int width, int he
       if (r.w > 0 && r.h > 0) SDL_FillRect(win, &r, SDL_MapRGB(f, 0, 0, 0));
   }
   const bool plainXrgb = f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
-  const int* srcX = s_->srcX.data();
+  const std::vector<PixelRect> drawn =
+      ScaleFrame(rgb, width, height, rowsChanged, full, PixelRect{dst.x, dst.y, dst.w, dst.h}, s_->srcX,
+                 WindowPixels{static_cast<std::uint8_t*>(win->pixels), win->pitch},
+                 plainXrgb ? nullptr : MapPixel, f);
   std::vector<SDL_Rect>& bands = s_->bands;
   bands.clear();
-  const std::uint32_t* lastLine = nullptr;  // the window line drawn last, and its frame row
-  int lastRow = -1;
-  for (int y = 0; y < dst.h; ++y) {
-    const int sy = static_cast<int>(static_cast<long>(y) * height / dst.h);
-    if (!full && !rowsChanged[static_cast<std::size_t>(sy)]) continue;
-    auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(win->pixels) +
-                                                  static_cast<std::size_t>(dst.y + y) * win->pitch) + dst.x;
-    if (sy == lastRow) {
-      // The next window line of the same frame row is a copy.
-      std::memcpy(line, lastLine, static_cast<std::size_t>(dst.w) * sizeof(std::uint32_t));
-    } else {
-      const std::uint32_t* src = &rgb[static_cast<std::size_t>(sy) * width];
-      if (plainXrgb) {
-        for (int x = 0; x < dst.w; ++x) line[x] = src[srcX[x]];
-      } else {
-        for (int x = 0; x < dst.w; ++x) {
-          const std::uint32_t p = src[srcX[x]];
-          line[x] = SDL_MapRGB(f, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
-        }
-      }
-    }
-    lastLine = line;
-    lastRow = sy;
-    // Window lines that follow each other go out as one band.
-    if (!bands.empty() && bands.back().y + bands.back().h == dst.y + y) {
-      ++bands.back().h;
-    } else {
-      bands.push_back(SDL_Rect{dst.x, dst.y + y, dst.w, 1});
-    }
-  }
+  for (const PixelRect& r : drawn) bands.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
   if (SDL_MUSTLOCK(win)) SDL_UnlockSurface(win);
   if (full) {
     SDL_UpdateWindowSurface(s_->window);
@@ -310,7 +278,7 @@ bool SdlDevice::PointerOverPicture(int& fx, int& fy) {
   int wx = 0, wy = 0, ww = 0, wh = 0;
   SDL_GetMouseState(&wx, &wy);
   WindowSize(ww, wh);
-  const SDL_Rect r = PictureRect(ww, wh);
+  const SDL_Rect r = SdlPictureRect(ww, wh);
   if (r.w <= 0 || r.h <= 0 || wx < r.x || wy < r.y || wx >= r.x + r.w || wy >= r.y + r.h) return false;
   // Window points to frame pixels.
   fx = std::clamp(static_cast<int>(static_cast<long>(wx - r.x) * s_->frameW / r.w), 0, s_->frameW - 1);
@@ -468,7 +436,7 @@ void SdlDevice::SetMousePosition(int x, int y) {
   if (s_->gone || !PointerInside(fx, fy)) return;
   int ww = 0, wh = 0;
   WindowSize(ww, wh);
-  const SDL_Rect r = PictureRect(ww, wh);
+  const SDL_Rect r = SdlPictureRect(ww, wh);
   const int px = r.x + static_cast<int>((x + 0.5) * r.w / s_->frameW);
   const int py = r.y + static_cast<int>((y + 0.5) * r.h / s_->frameH);
   SDL_WarpMouseInWindow(s_->window, px, py);
