@@ -81,58 +81,48 @@ std::string ChartPageHeader(const ChartContext& c) {
   return out;
 }
 
-std::string ChartRecordBytes(ChartState& s, const ChartContext& c, const AtlasRecord& r) {
-  std::string out;
-  if (s.ended) return out;
-  auto header = [&] {
-    out += ChartPageHeader(c);
-    s.lineCount = kChartHeaderCount;
-  };
-  if (!s.started) {
-    s.started = true;
-    header();
-  }
-  if (IsEndMarker(r)) {
-    out += "\f";
-    out += kCrLf;
-    s.lineCount = 0;
-    s.ended = true;
-    return out;
-  }
-  const std::string& b = r.bytes;
-  if (b.compare(0, 3, "   ") == 0 || static_cast<unsigned char>(b[0]) < 32) return out;
+namespace {
 
-  std::string zone(r.cqZone());
-  if (zone == " 0" || zone == "  ") zone = "00";
-  const char mark = r.listingMark();
-  const std::string prefix(r.prefixes().substr(0, 9));
-  const std::string name(r.placeName());
-  if (mark == kLeftOut) return out;
+// Starts a page: the header, and the line count of a page with its header.
+void StartPage(ChartState& s, const ChartContext& c, std::string& out) {
+  out += ChartPageHeader(c);
+  s.lineCount = kChartHeaderCount;
+}
+
+// The end record: a form feed, and the chart takes no more records.
+void EndChart(ChartState& s, std::string& out) {
+  out += "\f";
+  out += kCrLf;
+  s.lineCount = 0;
+  s.ended = true;
+}
+
+// A record without a line on the chart: an empty prefix field, or one that
+// begins with a control character.
+bool HasNoChartLine(const AtlasRecord& r) {
+  const std::string& b = r.bytes;
+  return b.compare(0, 3, "   ") == 0 || static_cast<unsigned char>(b[0]) < 32;
+}
+
+// The marks that act before any record's line: a blank line, a new page.
+void MarkBeforeLine(ChartState& s, char mark, std::string& out) {
   if (mark == kBlankLineBefore) {
     out += kCrLf;
     ++s.lineCount;
   }
   if (mark == kNewPageBefore) s.lineCount = kChartNewPage;
+}
 
-  const float lon = r.lonValue();  // stored positive west
-  const float lat = r.latValue();
-  if (lon == 0 && lat == 0) {
-    ++s.lineCount;
-    if (s.lineCount > kChartPageLines) header();
-    out += Blanks(7) + Text(prefix, 9) + " " + Text(name, 26) + kCrLf;
-    return out;
-  }
-  // A location at home's magnitudes, whatever the hemispheres, is home itself.
-  if (std::fabs(std::fabs(c.homeLat) - std::fabs(lat)) < 0.05 &&
-      std::fabs(std::fabs(c.homeLon) - std::fabs(lon)) < 0.05)
-    return out;
+// A location at home's magnitudes, whatever the hemispheres, is home itself.
+bool IsHome(const ChartContext& c, float lat, float lon) {
+  return std::fabs(std::fabs(c.homeLat) - std::fabs(lat)) < 0.05 &&
+         std::fabs(std::fabs(c.homeLon) - std::fabs(lon)) < 0.05;
+}
 
-  const PathDistance d = DistanceAndBearing(GreatCircle(s.homeTrig, c.homeLat, c.homeLon, lat, -lon));
-  const int shortPath = ShortPathDegrees(d.bearing);
-  const double whole = std::floor(static_cast<double>(d.bearing));
-  const int hundredths = static_cast<int>(std::floor((static_cast<double>(d.bearing) - whole) * 100.0));
-  const int longPath = LongPathDegrees(d.bearing);
-
+// Counts a located record's line with the page marks of located records ('&'
+// a blank line and a new page, '$' and '*' a new page), and starts a new page
+// when the line does not fit.
+void CountLocatedLine(ChartState& s, const ChartContext& c, char mark, std::string& out) {
   ++s.lineCount;
   if (mark == '&') {
     out += kCrLf;
@@ -140,25 +130,79 @@ std::string ChartRecordBytes(ChartState& s, const ChartContext& c, const AtlasRe
     s.lineCount = kChartNewPage;
   }
   if (mark == '$' || mark == '*') s.lineCount = kChartNewPage;
-  if (s.lineCount > kChartPageLines) header();
+  if (s.lineCount > kChartPageLines) StartPage(s, c, out);
+}
 
-  const std::string key = b.substr(0, 37);
-  if (key == s.previousKey) return out;
-  s.previousKey = key;
-
+// The line of a located record: prefix, name, position, continent, the short
+// and long path bearings, the distances, the CQ zone and the grid square.
+std::string LocatedLine(const ChartContext& c, const AtlasRecord& r, const PathDistance& d, float lat,
+                        float lon) {
+  std::string zone(r.cqZone());
+  if (zone == " 0" || zone == "  ") zone = "00";
+  const std::string prefix(r.prefixes().substr(0, 9));
+  const std::string name(r.placeName());
+  const int shortPath = ShortPathDegrees(d.bearing);
+  const double whole = std::floor(static_cast<double>(d.bearing));
+  const int hundredths = static_cast<int>(std::floor((static_cast<double>(d.bearing) - whole) * 100.0));
+  const int longPath = LongPathDegrees(d.bearing);
   // The stored longitude is positive west: "W" for 0 and above.
-  out += Blanks(7) + Text(prefix, 9) + " " + Text(name, 26) + " " + Position(c, ChartDegrees(lon, 'W', 'E')) +
+  return Blanks(7) + Text(prefix, 9) + " " + Text(name, 26) + " " + Position(c, ChartDegrees(lon, 'W', 'E')) +
          " " + Position(c, ChartDegrees(lat, 'N', 'S')) + " " + Text(r.continent(), 3) + Blanks(5) +
          Number(shortPath, 3) + c.degreeMark + Number(hundredths, 2) + c.minuteMark + " " +
          Number(longPath, 3) + c.degreeMark + Number(hundredths, 2) + c.minuteMark + " " +
          Number(d.miles, 5) + Blanks(2) + Number(d.nautical, 5) + Blanks(2) + Number(d.km, 5) + " " +
          Text("  " + zone + " ", 5) + Blanks(3) + Text(TargetGridSquare(lat, -lon), 6) + kCrLf;
+}
 
+// The marks that act after a located record's line: a blank line ('$'), a
+// new page ('*').
+void MarkAfterLine(ChartState& s, char mark, std::string& out) {
   if (mark == '$') {
     out += kCrLf;
     ++s.lineCount;
   }
   if (mark == '*') s.lineCount = kChartNewPage;
+}
+
+}  // namespace
+
+std::string ChartRecordBytes(ChartState& s, const ChartContext& c, const AtlasRecord& r) {
+  std::string out;
+  if (s.ended) return out;
+  if (!s.started) {
+    s.started = true;
+    StartPage(s, c, out);
+  }
+  if (IsEndMarker(r)) {
+    EndChart(s, out);
+    return out;
+  }
+  if (HasNoChartLine(r)) return out;
+  const char mark = r.listingMark();
+  if (mark == kLeftOut) return out;
+  MarkBeforeLine(s, mark, out);
+
+  const float lon = r.lonValue();  // stored positive west
+  const float lat = r.latValue();
+  if (lon == 0 && lat == 0) {
+    // A heading without a position: prefix and name only.
+    ++s.lineCount;
+    if (s.lineCount > kChartPageLines) StartPage(s, c, out);
+    out += Blanks(7) + Text(std::string(r.prefixes().substr(0, 9)), 9) + " " +
+           Text(std::string(r.placeName()), 26) + kCrLf;
+    return out;
+  }
+  if (IsHome(c, lat, lon)) return out;
+
+  const PathDistance d = DistanceAndBearing(GreatCircle(s.homeTrig, c.homeLat, c.homeLon, lat, -lon));
+  CountLocatedLine(s, c, mark, out);
+  // A record of the same prefix, name and position as the one before is
+  // left out.
+  const std::string key = r.bytes.substr(0, 37);
+  if (key == s.previousKey) return out;
+  s.previousKey = key;
+  out += LocatedLine(c, r, d, lat, lon);
+  MarkAfterLine(s, mark, out);
   return out;
 }
 
