@@ -43,7 +43,7 @@ void ShowBusy(Pc& pc, const std::string& refusal) {
   std::fprintf(stderr, "%s\n", refusal.c_str());
   try {
     if (pc.Mode() != ScreenMode::kText) pc.SetMode(ScreenMode::kText);
-    pc.Color(7, 0);
+    pc.Color(colour::kWhite, colour::kBlack);
     pc.Cls();
     pc.PrintAt(1, 1, refusal.substr(0, 80));
     pc.PrintAt(3, 1, "Hit any key to return to system");

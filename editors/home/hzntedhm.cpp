@@ -89,7 +89,7 @@ FormSpec HomeEditorForm(Pc& pc, HomeEditor& ed) {
     v.utcLetter = Field(e, kHomeUtcLetter);
   };
   form.afterDraw = [&pc, &ed](FormEngine&) {
-    pc.Color(7, 5);
+    pc.Color(colour::kWhite, colour::kMagenta);
     pc.PrintAt(kComputerZoneRow, kComputerZoneColumn,
                ComputerZoneText(ed.clock.zoneMinutes, ed.clock.summerTime));
   };
