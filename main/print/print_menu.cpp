@@ -33,7 +33,11 @@ std::vector<std::string> Wrap(const std::string& message) {
     std::string word = message.substr(i, end - i);
     i = end;
     while (!word.empty()) {
-      const std::size_t room = line.empty() ? kMessageWidth : kMessageWidth - line.size() - 1;
+      // The room left on the line for a blank and the word; none when the
+      // line is full (a line of exactly kMessageWidth leaves no room, not a
+      // wrapped-around unsigned count).
+      const std::size_t width = kMessageWidth;
+      const std::size_t room = line.empty() ? width : (line.size() + 1 >= width ? 0 : width - line.size() - 1);
       if (word.size() <= room) {
         line += (line.empty() ? "" : " ") + word;
         word.clear();
