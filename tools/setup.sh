@@ -26,7 +26,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# HZ_JOBS: how many compilers at once (default: every processor).
+jobs=${HZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # HZ_WERROR=ON (test.sh sets it) makes every compiler warning an error.
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DHZ_WERROR="${HZ_WERROR:-OFF}" >/dev/null
 # HZ_BUILD_TARGET names what to build (run.sh: the programs only); every
