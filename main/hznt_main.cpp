@@ -5,5 +5,5 @@
 
 int main() {
   hz::ConfiguredPrinter printer;
-  return hz::RunOnWindow("hznt", hz::RunMain, &printer);
+  return hz::RunOnWindow("hznt", "", hz::RunMain, &printer);
 }

@@ -2,4 +2,4 @@
 #include "common/pc/sdl/sdl_device.h"
 #include "printsel/hzntslpr.h"
 
-int main() { return hz::RunOnWindow("hzntslpr", hz::RunPrinterSelect); }
+int main() { return hz::RunOnWindow("hzntslpr", "printer chooser", hz::RunPrinterSelect); }

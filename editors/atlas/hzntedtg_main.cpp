@@ -2,4 +2,4 @@
 #include "common/pc/sdl/sdl_device.h"
 #include "editors/atlas/hzntedtg.h"
 
-int main() { return hz::RunOnWindow("hzntedtg", hz::RunAtlasEditor); }
+int main() { return hz::RunOnWindow("hzntedtg", "atlas editor", hz::RunAtlasEditor); }

@@ -2,4 +2,4 @@
 #include "common/pc/sdl/sdl_device.h"
 #include "editors/home/hzntedhm.h"
 
-int main() { return hz::RunOnWindow("hzntedhm", hz::RunHomeEditor); }
+int main() { return hz::RunOnWindow("hzntedhm", "home editor", hz::RunHomeEditor); }

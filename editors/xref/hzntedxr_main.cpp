@@ -2,4 +2,4 @@
 #include "common/pc/sdl/sdl_device.h"
 #include "editors/xref/hzntedxr.h"
 
-int main() { return hz::RunOnWindow("hzntedxr", hz::RunXrefEditor); }
+int main() { return hz::RunOnWindow("hzntedxr", "cross-reference editor", hz::RunXrefEditor); }

@@ -47,14 +47,16 @@ for f in "$here"/data/*; do
 done
 [ -e "$prefix/bin/hznt" ] && fail "the programs belong in lib/horizonet, not in bin"
 
-# The desktop entry: valid, and its command is the installed launcher.
+# The desktop entry: valid without a word (no error, warning or hint), and
+# its command is the installed launcher.
 desktop=$prefix/share/applications/horizonet.desktop
-if ! desktop-file-validate "$desktop" >"$tmp/desktop.log" 2>&1 || grep -qE 'error|warning' "$tmp/desktop.log"; then
+if ! desktop-file-validate "$desktop" >"$tmp/desktop.log" 2>&1 || [ -s "$tmp/desktop.log" ]; then
   fail "desktop-file-validate: $(cat "$tmp/desktop.log")"
 fi
 grep -qx 'Exec=horizonet' "$desktop" || fail "the desktop entry does not start horizonet"
 grep -qx 'Icon=horizonet' "$desktop" || fail "the desktop entry does not name the icon"
-grep -qx 'Categories=HamRadio;Education;Science;' "$desktop" || fail "the desktop entry's categories"
+grep -qx 'Categories=Network;HamRadio;' "$desktop" || fail "the desktop entry's categories"
+grep -qx 'StartupWMClass=horizonet' "$desktop" || fail "the desktop entry does not name the window class"
 
 metainfo=$prefix/share/metainfo/net.horizonet.Horizonet.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$tmp/metainfo.log" 2>&1 ||

@@ -73,10 +73,23 @@ e2e_stop_x() {
   wait 2>/dev/null || true
 }
 
-# Prints the id of the window whose title is exactly $1, polling every 10 ms
-# for up to $2 seconds (default 10).
+# The window title of a program: "Horizonet" and the program's role.
+e2e_title() {
+  case $1 in
+    hznt) echo "Horizonet" ;;
+    hzntedhm) echo "Horizonet - home editor" ;;
+    hzntedtg) echo "Horizonet - atlas editor" ;;
+    hzntedxr) echo "Horizonet - cross-reference editor" ;;
+    hzntslpr) echo "Horizonet - printer chooser" ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# Prints the id of the window of program $1 (hznt, hzntedhm ...: the window
+# titled e2e_title $1), polling every 10 ms for up to $2 seconds (default 10).
 e2e_wait_window() {
-  local name=$1 secs=${2:-10} i id
+  local name secs=${2:-10} i id
+  name=$(e2e_title "$1")
   for i in $(seq $((secs * 100))); do
     id=$(xdotool search --name "^${name}\$" 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then
@@ -88,9 +101,10 @@ e2e_wait_window() {
   return 1
 }
 
-# Waits until no window titled $1 exists (up to $2 seconds).
+# Waits until no window of program $1 exists (up to $2 seconds).
 e2e_wait_gone() {
-  local name=$1 secs=${2:-10} i
+  local name secs=${2:-10} i
+  name=$(e2e_title "$1")
   for i in $(seq $((secs * 100))); do
     xdotool search --name "^${name}\$" >/dev/null 2>&1 || return 0
     sleep 0.01

@@ -43,7 +43,7 @@ struct SdlDevice::State {
   SDL_AudioDeviceID audio = 0;
   bool audioFailed = false;  // no sound here: beeps stay silent
   Uint64 beepEndMs = 0;
-  std::string title;
+  std::string name;  // the program's, for messages on standard error
 };
 
 namespace {
@@ -145,9 +145,17 @@ class QuietStderr {
 
 }  // namespace
 
-SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
-  s_->title = title;
+std::string WindowTitle(const std::string& role) { return role.empty() ? "Horizonet" : "Horizonet - " + role; }
+
+SdlDevice::SdlDevice(const std::string& name, const std::string& role) : s_(std::make_unique<State>()) {
+  s_->name = name;
   std::signal(SIGPIPE, SIG_IGN);
+  // All five programs are one application to the desktop: one window class,
+  // the one the desktop entry's StartupWMClass names (X11 and Wayland). SDL
+  // reads it from the environment; a class the user set there is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", "horizonet", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "horizonet", 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Horizonet");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -157,16 +165,16 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
     std::fprintf(stderr, "%s: no display (SDL_VIDEODRIVER=%s); use hzplay to run without one\n",
-                 title.c_str(), driver);
+                 name.c_str(), driver);
     std::exit(1);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), SDL_GetError());
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), SDL_GetError());
     std::exit(1);
   }
   const char* used = SDL_GetCurrentVideoDriver();
   if (used && (std::string(used) == "offscreen" || std::string(used) == "dummy")) {
-    std::fprintf(stderr, "%s: no display found\n", title.c_str());
+    std::fprintf(stderr, "%s: no display found\n", name.c_str());
     std::exit(1);
   }
   // Open at twice the frame where that fits the display, in the 4:3 shape.
@@ -182,10 +190,10 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
       h = 480;
     }
   }
-  s_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  s_->window = SDL_CreateWindow(WindowTitle(role).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE);
   if (!s_->window) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), SDL_GetError());
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), SDL_GetError());
     std::exit(1);
   }
   // On X11 the server scales the frame into the window (x11_window.h);
@@ -193,7 +201,7 @@ SdlDevice::SdlDevice(const std::string& title) : s_(std::make_unique<State>()) {
   // (framebuffer acceleration is off, so no GPU context is made).
   s_->x11.Open(s_->window);
   if (!s_->x11.Active() && !SDL_GetWindowSurface(s_->window)) {
-    std::fprintf(stderr, "%s: cannot draw in the window: %s\n", title.c_str(), SDL_GetError());
+    std::fprintf(stderr, "%s: cannot draw in the window: %s\n", name.c_str(), SDL_GetError());
     std::exit(1);
   }
   SDL_ShowCursor(SDL_DISABLE);
@@ -503,14 +511,14 @@ void SdlDevice::StartProgram(const std::string& name, const std::string& path) {
   HandOverDirectoryLock();
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   execv(path.c_str(), argv);
-  std::fprintf(stderr, "%s: cannot start %s\n", s_->title.c_str(), path.c_str());
+  std::fprintf(stderr, "%s: cannot start %s\n", s_->name.c_str(), path.c_str());
   std::_Exit(1);
 }
 
 std::string SdlDevice::ProgramDirectory() { return ExecutableDirectory(); }
 
-int RunOnWindow(const std::string& title, int (*program)(Pc&), PrinterPort* printer) {
-  SdlDevice device(title);
+int RunOnWindow(const std::string& name, const std::string& role, int (*program)(Pc&), PrinterPort* printer) {
+  SdlDevice device(name, role);
   Pc pc(device);
   pc.ConnectPrinter(printer);
   RunResult r = RunProgram(pc, program);

@@ -13,9 +13,12 @@ namespace hz {
 
 class SdlDevice : public Device {
  public:
-  // Opens the window titled with the program's name. Without a display it
-  // prints why on standard error and ends the process with status 1.
-  explicit SdlDevice(const std::string& title);
+  // Opens the window of the program `name` (the name its messages on
+  // standard error begin with), titled "Horizonet" and the program's role
+  // ("Horizonet - home editor"; "Horizonet" alone when the role is empty),
+  // of the window class "horizonet" that the desktop entry names. Without a
+  // display it prints why on standard error and ends the process with status 1.
+  SdlDevice(const std::string& name, const std::string& role);
   ~SdlDevice() override;
 
   void Present(const std::vector<std::uint32_t>& rgb, int width, int height,
@@ -50,9 +53,12 @@ class SdlDevice : public Device {
   std::unique_ptr<State> s_;
 };
 
+// The window title of a program of this role, as SdlDevice sets it.
+std::string WindowTitle(const std::string& role);
+
 // Runs a program on a new SDL device: the whole of a program's executable.
 // The printer port's jobs go to `printer` (none: the program cannot print).
-int RunOnWindow(const std::string& title, int (*program)(class Pc&),
+int RunOnWindow(const std::string& name, const std::string& role, int (*program)(class Pc&),
                 class PrinterPort* printer = nullptr);
 
 }  // namespace hz
