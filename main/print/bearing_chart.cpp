@@ -38,6 +38,15 @@ std::string HomePosition(const ChartContext& c, DegreesMinutes dm) {
          Text(std::string(1, dm.hemisphere), 2);
 }
 
+// A bearing in the chart's seven columns: whole degrees in three, a decimal
+// point, the hundredths in two digits, then the degree mark: "39.96" and the
+// mark, "219.05" and the mark. Hundredths written between the degree and the
+// minute marks would read as minutes, wrong by up to 0.6 degrees.
+std::string Bearing(const ChartContext& c, int wholeDegrees, int hundredths) {
+  const char digits[] = {static_cast<char>('0' + hundredths / 10), static_cast<char>('0' + hundredths % 10), 0};
+  return Number(wholeDegrees, 3) + "." + digits + c.degreeMark;
+}
+
 // Degrees and minutes of a magnitude with the letter the chart gives it.
 DegreesMinutes ChartDegrees(float value, char positive, char negative) {
   DegreesMinutes dm = LatitudeDisplay(std::fabs(value));
@@ -148,8 +157,7 @@ std::string LocatedLine(const ChartContext& c, const AtlasRecord& r, const PathD
   // The stored longitude is positive west: "W" for 0 and above.
   return Blanks(7) + Text(prefix, 9) + " " + Text(name, 26) + " " + Position(c, ChartDegrees(lon, 'W', 'E')) +
          " " + Position(c, ChartDegrees(lat, 'N', 'S')) + " " + Text(r.continent(), 3) + Blanks(5) +
-         Number(shortPath, 3) + c.degreeMark + Number(hundredths, 2) + c.minuteMark + " " +
-         Number(longPath, 3) + c.degreeMark + Number(hundredths, 2) + c.minuteMark + " " +
+         Bearing(c, shortPath, hundredths) + " " + Bearing(c, longPath, hundredths) + " " +
          Number(d.miles, 5) + Blanks(2) + Number(d.nautical, 5) + Blanks(2) + Number(d.km, 5) + " " +
          Text("  " + zone + " ", 5) + Blanks(3) + Text(TargetGridSquare(lat, -lon), 6) + kCrLf;
 }

@@ -92,7 +92,8 @@ std::vector<AtlasRecord> ChartAtlas() {
 }
 
 // The report's lines for home W1XYZ TESTVILLE at 40 N 75 W with the degree
-// sign and "'" as the marks.
+// sign and "'" as the marks. A bearing is whole degrees, a point, two digits
+// of hundredths and the degree mark ("332.09" and the mark).
 const std::string kTitle =
     "       -------------------------------------------  Horizonet Antenna Bearings  "
     "------------------------------------------";
@@ -143,26 +144,26 @@ TEST(BearingChart, TheWholeStreamByteForByte) {
   s.Run("PA");
   ASSERT_EQ(s.Jobs().size(), 1u);
   const std::string england = LocationLine("G,M", "ENGLAND", "  0\xF8" " 0'W ", " 51\xF8" "30'N ", "EU",
-                                           " 50\xF8" "48'", "230\xF8" "48'", " 3535", " 3075", " 5688", "14", "JO01");
+                                           " 50.48\xF8", "230.48\xF8", " 3535", " 3075", " 5688", "14", "JO01");
   const std::string expected =
       "\x1b@\x0f" + kHeader + Heading("--", "EUROPE") + england +
-      kCrLf + LocationLine("JA", "JAPAN", "140\xF8" " 0'E ", " 36\xF8" " 0'N ", "AS", "332\xF8" " 9'", "152\xF8" " 9'",
+      kCrLf + LocationLine("JA", "JAPAN", "140\xF8" " 0'E ", " 36\xF8" " 0'N ", "AS", "332.09\xF8", "152.09\xF8",
                            " 6728", " 5851", "10825", "25", "QM06") +
-      LocationLine("YZ", "NOT SO NEAR", " 75\xF8" " 0'W ", " 40\xF8" " 6'N ", "", "  0\xF8" " 0'", "180\xF8" " 0'",
+      LocationLine("YZ", "NOT SO NEAR", " 75\xF8" " 0'W ", " 40\xF8" " 6'N ", "", "  0.00\xF8", "180.00\xF8",
                    "    7", "    6", "   11", "00", "FN20") +
-      LocationLine("NN", "OVER THE POLE", "105\xF8" " 1'E ", " 60\xF8" " 0'N ", "NA", "359\xF8" "99'", "179\xF8" "99'",
+      LocationLine("NN", "OVER THE POLE", "105\xF8" " 1'E ", " 60\xF8" " 0'N ", "NA", "359.99\xF8", "179.99\xF8",
                    " 5523", " 4803", " 8886", "05", "OP20") +
       kHeader +
-      LocationLine("VK", "AUSTRALIA", "135\xF8" " 0'E ", " 25\xF8" " 0'S ", "OC", "291\xF8" "74'", "111\xF8" "74'",
+      LocationLine("VK", "AUSTRALIA", "135\xF8" " 0'E ", " 25\xF8" " 0'S ", "OC", "291.74\xF8", "111.74\xF8",
                    "10410", " 9054", "16750", "30", "PG75") +
       kCrLf + kHeader +
-      LocationLine("ZL", "NEW ZEALAND", "174\xF8" " 0'E ", " 41\xF8" " 0'S ", "OC", "244\xF8" "98'", " 64\xF8" "98'",
+      LocationLine("ZL", "NEW ZEALAND", "174\xF8" " 0'E ", " 41\xF8" " 0'S ", "OC", "244.98\xF8", " 64.98\xF8",
                    " 8903", " 7743", "14325", "32", "RE79") +
       kHeader +
-      LocationLine("ZS", "SOUTH AFRICA", " 24\xF8" " 0'E ", " 29\xF8" " 0'S ", "AF", "108\xF8" "16'", "288\xF8" "16'",
+      LocationLine("ZS", "SOUTH AFRICA", " 24\xF8" " 0'E ", " 29\xF8" " 0'S ", "AF", "108.16\xF8", "288.16\xF8",
                    " 7912", " 6881", "12730", "38", "KG11") +
       kCrLf + kHeader +
-      LocationLine("PY", "BRAZIL", " 53\xF8" " 0'W ", " 10\xF8" " 0'S ", "SA", "152\xF8" "86'", "332\xF8" "86'",
+      LocationLine("PY", "BRAZIL", " 53\xF8" " 0'W ", " 10\xF8" " 0'S ", "SA", "152.86\xF8", "332.86\xF8",
                    " 3727", " 3242", " 5997", "11", "GI30") +
       "\f\r\n" + "\x1b@";
   EXPECT_EQ(s.Jobs()[0], expected);
@@ -187,7 +188,7 @@ TEST(BearingChart, QuitPartWayStillEndsTheJob) {
   s.Run("PAxyzq");
   ASSERT_EQ(s.Jobs().size(), 1u);
   const std::string england = LocationLine("G,M", "ENGLAND", "  0\xF8" " 0'W ", " 51\xF8" "30'N ", "EU",
-                                           " 50\xF8" "48'", "230\xF8" "48'", " 3535", " 3075", " 5688", "14", "JO01");
+                                           " 50.48\xF8", "230.48\xF8", " 3535", " 3075", " 5688", "14", "JO01");
   EXPECT_EQ(s.Jobs()[0], "\x1b@\x0f" + kHeader + Heading("--", "EUROPE") + england + "\x1b@");
   // Back at the main screen: the map is redrawn and the loop goes on.
   EXPECT_EQ(s.Row(12).substr(25, 27), std::string(27, ' '));
