@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "common/items.h"
 #include "tests/support/hznt_fixture.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/headless_run.h"
 
 namespace hz {
 namespace {
@@ -82,6 +85,38 @@ TEST(HzcalcPdf, AnyStreamBecomesAPdf) {
   EXPECT_FALSE(s.dir.Exists("empty.pdf"));
   EXPECT_EQ(Calc({"pdf", "missing.prn", "x.pdf"}).status, 1);
   EXPECT_EQ(Calc({"pdf", "chart.prn"}).status, 2);
+}
+
+// The delivered working directory as it is: its printer set-up prints the
+// degree sign in the PDF, on the FROM line, in every position and after
+// every bearing, which is degrees with two decimals ("39.96°"); the chosen
+// ESC/P printer of the same chart keeps its own marks.
+TEST(HzcalcPdf, TheDeliveredSetUpPrintsTheDegreeSign) {
+  test::WorkDir dir;
+  dir.CopyDelivered();
+  const ToolRun chart = Calc({"chart"});
+  ASSERT_EQ(chart.status, 0) << chart.err;
+  dir.Write("chart.prn", chart.out);
+  ASSERT_EQ(Calc({"pdf", "chart.prn", "chart.pdf"}).status, 0);
+  const ToolRun text = RunTool("/usr/bin/pdftotext", {"-layout", dir.Path() + "/chart.pdf", "-"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_TRUE(std::regex_search(text.out, std::regex("LONG +75\\xC2\\xB0 10'W +LAT +39\\xC2\\xB0 57'N")))
+      << text.out.substr(0, 800);
+  // A location line: position, position, continent, two bearings.
+  const std::regex line(R"( [ 0-9]{2}[0-9]\xC2\xB0[ 0-9]{2}'[EW]  +[ 0-9]{2}[0-9]\xC2\xB0[ 0-9]{2}'[NS] .*)"
+                        R"( [0-9]+\.[0-9]{2}\xC2\xB0 +[0-9]+\.[0-9]{2}\xC2\xB0 +[0-9]+ )");
+  std::istringstream lines(text.out);
+  int located = 0;
+  for (std::string l; std::getline(lines, l);)
+    if (std::regex_search(l, line)) ++located;
+  EXPECT_GT(located, 300) << text.out.substr(0, 2000);
+  EXPECT_EQ(text.out.find("  0'E"), std::string::npos);  // no blank where the sign belongs
+
+  dir.Write("hzntprtr.cfg", kNlq);
+  const ToolRun nlq = Calc({"chart", "D"});
+  ASSERT_EQ(nlq.status, 0);
+  EXPECT_EQ(nlq.out.substr(0, 8), "\x1b@\x0f\x1bt\x01\x1bx");
+  EXPECT_NE(nlq.out.find(".96\xF8 "), std::string::npos);  // the printer's own degree byte
 }
 
 }  // namespace

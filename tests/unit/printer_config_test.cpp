@@ -209,6 +209,7 @@ TEST(DeliveredPrinters, ControlStrings) {
   };
   const std::string deg = Bytes({248});
   const std::map<std::string, Expected> expected = {
+      {"Plain text with the degree sign (for PDF)", {"", "", "", "", "", "", deg}},
       {"Plain text (no control codes)", {"", "", "", "", "", "", " "}},
       {"Epson 9-pin draft only (FX-80 RX-80 MX-80)",
        {Esc("@"), Esc("@"), "\x0f", "", "", "", " "}},
@@ -248,13 +249,22 @@ TEST(DeliveredPrinters, ControlStrings) {
   }
 }
 
-TEST(DeliveredPrinters, ConfigurationIsThePlainTextPrinter) {
+// The delivered set-up is the first definition: plain text whose degree mark
+// is the code page's degree sign, which the PDF shows (a printer without
+// control codes that lacks the sign has the second).
+TEST(DeliveredPrinters, ConfigurationIsThePlainPrinterWithTheDegreeSign) {
   ItemReader reader(ReadSource("data/hzntprtr.def"));
   std::vector<PrinterEntry> list;
   ReadPrinterList(reader, list);
-  ASSERT_FALSE(list.empty());
-  EXPECT_EQ(list[0].name, "Plain text (no control codes)");
+  ASSERT_GE(list.size(), 2u);
+  EXPECT_EQ(list[0].name, "Plain text with the degree sign (for PDF)");
+  EXPECT_EQ(list[1].name, "Plain text (no control codes)");
   EXPECT_EQ(ReadSource("data/hzntprtr.cfg"), PrinterConfigText(list[0]));
+  ItemReader config(ReadSource("data/hzntprtr.cfg"));
+  const std::optional<PrinterConfig> c = DecodePrinterConfig(ReadPrinterConfigItems(config));
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->degreeMark, "\xF8");
+  EXPECT_EQ(c->minuteMark, "'");
 }
 
 }  // namespace
