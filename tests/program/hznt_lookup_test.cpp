@@ -41,6 +41,7 @@ TEST(HzntLookup, TargetDialogTexts) {
   EXPECT_EQ(At(s, 12, 20, 26), "***  Enter target QTH  ***");
   EXPECT_EQ(At(s, 15, 22, 15), "Locate PREFIX: ");
   EXPECT_EQ(At(s, 17, 22, 12), "       QTH: ");
+  EXPECT_TRUE(test::MatchesScreenText(*s.run, "hznt_target_dialog"));
 }
 
 // Pixels of the map in colour 15: the line from home to the target.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -223,6 +224,7 @@ TEST(HzntLoop, MasterFileMenuTexts) {
   EXPECT_EQ(At(s, 14, 22, 22), "edit (H)ome qth record");
   EXPECT_EQ(At(s, 15, 22, 29), "edit/add (T)arget qth records");
   EXPECT_EQ(At(s, 16, 22, 31), "edit/add (P)refix x-ref records");
+  EXPECT_TRUE(test::MatchesScreenText(*s.run, "hznt_file_menu"));
 }
 
 TEST(HzntLoop, MissingEditorIsAFatalFileNotFound) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -26,6 +27,7 @@ TEST(HzntMode, MenuTextsFollowModeAndTemporaryHome) {
   EXPECT_EQ(At(roam, 12, 20, 21), "***  Mode select  ***");
   EXPECT_EQ(At(roam, 14, 22, 34), "Enter 'P' to Change to PROMPT mode");
   EXPECT_EQ(At(roam, 15, 22, 35), "Enter 'T' to use temporary home QTH");
+  EXPECT_TRUE(test::MatchesScreenText(*roam.run, "hznt_mode_menu"));
   HzntSession prompt;
   prompt.options.mouse = false;
   prompt.Run("m");

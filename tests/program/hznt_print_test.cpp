@@ -16,6 +16,7 @@
 #include "main/print/documentation.h"
 #include "print/destination.h"
 #include "print/printer_stream.h"
+#include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
 #include "tests/support/run_tool.h"
 
@@ -461,6 +462,7 @@ TEST(PrintMenu, TheMenuAndItsKeys) {
   EXPECT_EQ(s.Row(14).substr(21, 26), "dx (A)ntenna bearing list ");
   EXPECT_EQ(s.Row(15).substr(21, 35), "print (D)ocumentation for Horizonet");
   EXPECT_EQ(s.Row(16).substr(21, 19), "(C)onfigure printer");
+  EXPECT_TRUE(test::MatchesScreenText(*s.run, "hznt_print_menu"));
   s.Run("Pz");
   EXPECT_TRUE(s.Jobs().empty());
   EXPECT_EQ(s.Row(12).substr(19, 22), std::string(22, ' '));

@@ -92,6 +92,7 @@ TEST(HzntMufMenu, ShowsItsChoicesAndKeepsTheHeaderRunning) {
     EXPECT_EQ(At(s, 16, 22, 18), "change (S)unspot #") << keys;
     EXPECT_EQ(At(s, 17, 22, 14), "(R)ise and set") << keys;
     EXPECT_EQ(At(s, 18, 22, 9), "(M)UF map") << keys;
+    EXPECT_TRUE(test::MatchesScreenText(*s.run, "hznt_muf_menu")) << keys;
   }
   // Six minutes of waiting: the clock runs, the grey line stays off the box.
   HzntSession s;
@@ -155,6 +156,7 @@ TEST(HzntEstimate, RowsForALookedUpTargetAreTheWorkedExample) {
   EXPECT_EQ(At(s, 16, 23, 33), "Optimum Xmit. freq. (Fot)  = 19.7");
   EXPECT_EQ(At(s, 17, 23, 33), "E-Cutoff freq.      (Ecof) =  9.7");
   EXPECT_EQ(At(s, 19, 11, 58), "      (H)our on  (D)ay on  any other key to continue      ");
+  EXPECT_TRUE(test::MatchesScreenText(*s.run, "hznt_estimate_screen"));
 }
 
 TEST(HzntEstimate, RowsFollowTheNumericCore) {

@@ -90,6 +90,7 @@ TEST(HzntStartup, MainScreenAfterStartUp) {
   // The whole picture: frame, banner, map with the home marker and the grey
   // line, header and command line.
   EXPECT_TRUE(test::MatchesGolden(s.run->pc, "hznt_main_screen"));
+  EXPECT_TRUE(test::MatchesScreenText(*s.run, "hznt_main_screen"));
   EXPECT_TRUE(s.dir.Exists("index.ovf"));
 }
 

@@ -16,6 +16,7 @@
 
 #include "common/pc/errors.h"
 #include "main/hznt.h"
+#include "tests/support/golden.h"
 #include "tests/support/editor_session.h"
 #include "tests/support/hznt_fixture.h"
 
@@ -117,6 +118,7 @@ TEST(HomeEditor, TheFormShowsLineOnesPositionAndLineNineteensNames) {
   EXPECT_EQ(s.Text(14, 26, 2), " 5");
   EXPECT_EQ(s.Text(14, 33, 2), " 0");
   EXPECT_EQ(s.Text(14, 40, 1), "W");
+  EXPECT_TRUE(test::MatchesScreenText(*s.run, "hzntedhm_form"));
   // Colour mode: the fields in 14 on 1; the status line 15 on 1; the cursor a
   // block at the start of the call sign.
   EXPECT_EQ(s.Attr(6, 32), 0x1E);

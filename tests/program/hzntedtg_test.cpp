@@ -23,6 +23,7 @@
 #include "forms/field_row.h"
 #include "forms/field_text.h"
 #include "forms/form_messages.h"
+#include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 
 namespace hz {
@@ -149,9 +150,14 @@ std::string Rrn(int n) {
 TEST(AtlasEditor, AnEmptyKeyWalksTheWholeFile) {
   Editor t;
   std::string keys = "{Enter}";
+  t.Run("");
+  EXPECT_TRUE(test::MatchesScreenText(*t.run, "hzntedtg_search_form"));
   for (int shown = 1; shown <= 10; ++shown) {
     t.Run(keys);
     ASSERT_TRUE(t.WaitsForKeys());
+    if (shown == 1) {
+      EXPECT_TRUE(test::MatchesScreenText(*t.run, "hzntedtg_edit_form"));
+    }
     EXPECT_EQ(t.Form(), kEditTitle) << shown;
     EXPECT_EQ(t.Rrn(), Rrn(shown));
     EXPECT_EQ(t.Attr(kRrnRow, kRrnColumn), 0x1F);  // 15 on 1
@@ -352,6 +358,7 @@ TEST(AtlasEditor, AnAddedRecordIsWrittenAtTheNextNumber) {
       FieldKeys({"VK2", "OC", "SYDNEY", "151", "12", "E", "33", "52", "S", "30", ""}) + "{Esc}";
   t.Run("{F2}");
   EXPECT_EQ(t.Form(), kAddTitle);
+  EXPECT_TRUE(test::MatchesScreenText(*t.run, "hzntedtg_add_form"));
   EXPECT_EQ(t.Rrn(), Rrn(11));
   EXPECT_EQ(t.Lon(), "   0|  0|W");
   EXPECT_EQ(t.Lat(), "   0|  0|N");

@@ -17,6 +17,7 @@
 
 #include "common/pc/errors.h"
 #include "main/hznt.h"
+#include "tests/support/golden.h"
 #include "tests/support/editor_session.h"
 #include "tests/support/hznt_fixture.h"
 
@@ -134,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HzntEdXr, TheFormStartsEmptyInTheRowColoursAndAgainAfterAnEntry) {
   XrefSession s;
   s.Run("VE{Enter}XY");
+  EXPECT_TRUE(test::MatchesScreenText(*s.run, "hzntedxr_form"));
   EXPECT_EQ(s.Text(9, 42, 4), "VE  ");
   EXPECT_EQ(s.Text(12, 42, 4), "XY  ");
   EXPECT_EQ(s.Attr(9, 42), 0x1E);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace hz::test {
@@ -99,6 +101,63 @@ Image ScreenImage(const Pc& pc) {
   WritePng(actualPath, actual);
   return ::testing::AssertionFailure() << differing << " pixels differ from " << golden << ", the first at ("
                                        << firstX << ", " << firstY << "); see " << actualPath;
+}
+
+namespace {
+
+bool ReadText(const std::string& path, std::string& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  out = s.str();
+  return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+std::string LineOf(const std::string& text, int n) {
+  std::istringstream in(text);
+  std::string line;
+  for (int i = 1; std::getline(in, line); ++i)
+    if (i == n) return line;
+  return "";
+}
+
+}  // namespace
+
+::testing::AssertionResult MatchesScreenText(const HeadlessRun& run, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(HZ_SOURCE_DIR) / "tests" / "golden";
+  const std::string golden = (dir / (name + ".txt")).string();
+  const std::string actualPath = (dir / (name + "-ACTUAL.txt")).string();
+  const std::string actual = run.Screen();
+  std::error_code ec;
+  if (std::getenv("HZ_ACCEPT_GOLDEN") != nullptr) {
+    fs::remove(actualPath, ec);
+    if (!WriteText(golden, actual)) return ::testing::AssertionFailure() << "cannot write " << golden;
+    return ::testing::AssertionSuccess() << "accepted " << golden;
+  }
+  std::string expected;
+  if (!ReadText(golden, expected)) {
+    WriteText(actualPath, actual);
+    return ::testing::AssertionFailure() << "no golden text " << golden << "; look at " << actualPath
+                                         << " and accept it with HZ_ACCEPT_GOLDEN=1";
+  }
+  if (expected == actual) {
+    fs::remove(actualPath, ec);
+    return ::testing::AssertionSuccess();
+  }
+  WriteText(actualPath, actual);
+  int row = 1;
+  while (row <= Pc::kTextRows && LineOf(expected, row) == LineOf(actual, row)) ++row;
+  return ::testing::AssertionFailure() << "the screen differs from " << golden << ", first in row " << row
+                                       << ":\n  expected: \"" << LineOf(expected, row) << "\"\n  actual:   \""
+                                       << LineOf(actual, row) << "\"\nthe whole screen is in " << actualPath;
 }
 
 }  // namespace hz::test
