@@ -86,6 +86,12 @@ void BM_GreyLineStep2(benchmark::State& state) {  // 21 March: 182 points
 }
 BENCHMARK(BM_GreyLineStep2);
 
+// The line the main program draws: placed by the UTC instant (21 June, 16:00).
+void BM_GreyLineUtc(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeGreyLineUtc(2026, 5, 21, 16));
+}
+BENCHMARK(BM_GreyLineUtc);
+
 // The MUF map's whole grid from Philadelphia: 72 x 144 cells of 2.5 degrees
 // (10368 estimates), and the coarser 5-degree grid (2592).
 void BM_MufMapGrid(benchmark::State& state) {
