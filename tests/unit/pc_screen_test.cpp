@@ -1,8 +1,10 @@
 // The PC's screens: fonts, text cells, and the drawing cases that can go wrong.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "common/pc/fonts.h"
 #include "common/pc/headless/headless.h"
@@ -155,6 +157,81 @@ TEST(Graphics, ViewportClipsAndItsBorderLiesOutside) {
   // Far-away end points (a curve continued past the map edge) are harmless.
   s.pc.Line(0, 0, 1e12, 1e12, 3);
   EXPECT_EQ(s.At(100, 100), 3);
+}
+
+// Every primitive drawn half outside a viewport, on both graphics screens,
+// with and without a world window over the viewport: no pixel outside the
+// viewport changes, and the primitive did draw inside it. Text is the
+// exception the PC makes: it is not bound by the graphics viewport, and
+// changes only the pixels of its own cells.
+TEST(Graphics, EveryPrimitiveHalfOutsideTheViewportChangesNothingOutsideIt) {
+  // The viewport: x 200 to 399, y 100 to 149 (its coordinates start at its
+  // top left corner; the world window puts 0..199 by 0..49 over it, y up).
+  constexpr int kX1 = 200, kX2 = 399, kY1 = 100, kY2 = 149;
+  Picture square;
+  square.width = square.height = 60;
+  square.pixels.assign(60 * 60, 14);
+  const struct {
+    const char* what;
+    std::function<void(Pc&)> draw;
+  } primitives[] = {
+      {"PSet", [](Pc& pc) { pc.PSet(-3, 10, 14); pc.PSet(3, 10, 14); pc.PSet(250, 10, 14); }},
+      {"Line", [](Pc& pc) { pc.Line(-50, 25, 120, 25, 14); pc.Line(180, -20, 260, 70, 14); }},
+      {"Box", [](Pc& pc) { pc.Box(-20, -20, 50, 30, 14); }},
+      {"FillBox", [](Pc& pc) { pc.FillBox(150, 30, 260, 80, 14); }},
+      {"Circle", [](Pc& pc) { pc.Circle(0, 25, 40, 14); }},
+      {"Paint", [](Pc& pc) { pc.Paint(10, 10, 14, 9); }},
+      {"PutPicture", [&square](Pc& pc) { pc.PutPicture(170, 20, square); }},
+      {"Cls", [](Pc& pc) { pc.Cls(); }},
+  };
+  for (ScreenMode mode : {ScreenMode::kEga350, ScreenMode::kCga200}) {
+    for (bool world : {false, true}) {
+      for (const auto& p : primitives) {
+        Screen s;
+        s.pc.SetMode(mode);
+        // Something to keep outside and to clear inside: a pattern in 3 and 5.
+        s.pc.FillBox(0, 0, 639, s.pc.Height() - 1, 3);
+        for (int x = 0; x < 640; x += 7) s.pc.Line(x, 0, x, s.pc.Height() - 1, 5);
+        s.pc.SetViewport(kX1, kY1, kX2, kY2);
+        if (world) s.pc.SetWindow(0, 0, 199, 49);
+        const std::vector<std::uint8_t> before = s.pc.Pixels();
+        p.draw(s.pc);
+        const std::vector<std::uint8_t>& after = s.pc.Pixels();
+        bool changedInside = false;
+        for (int y = 0; y < s.pc.Height(); ++y)
+          for (int x = 0; x < 640; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
+            const bool inside = x >= kX1 && x <= kX2 && y >= kY1 && y <= kY2;
+            if (inside) {
+              changedInside = changedInside || after[i] != before[i];
+            } else {
+              ASSERT_EQ(after[i], before[i]) << p.what << (world ? " in a world window" : "") << " on "
+                                             << s.pc.Height() << " lines changed " << x << "," << y;
+            }
+          }
+        EXPECT_TRUE(changedInside) << p.what << (world ? " in a world window" : "") << " drew nothing";
+      }
+    }
+    // Text: row 8 from column 20 runs out of the viewport (columns 26 to 50)
+    // and stays in its cells.
+    Screen s;
+    s.pc.SetMode(mode);
+    s.pc.FillBox(0, 0, 639, s.pc.Height() - 1, 3);
+    s.pc.SetViewport(kX1, kY1, kX2, kY2);
+    const std::vector<std::uint8_t> before = s.pc.Pixels();
+    s.pc.Color(colour::kYellow);
+    s.pc.PrintAt(8, 20, "HALF OUTSIDE THE VIEWPORT");
+    const int h = s.pc.CellHeight();
+    const std::vector<std::uint8_t>& after = s.pc.Pixels();
+    for (int y = 0; y < s.pc.Height(); ++y)
+      for (int x = 0; x < 640; ++x) {
+        const bool inCells = y >= 7 * h && y < 8 * h && x >= 19 * 8 && x < (19 + 25) * 8;
+        const std::size_t i = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
+        if (!inCells) {
+          ASSERT_EQ(after[i], before[i]) << "text on " << s.pc.Height() << " lines at " << x << "," << y;
+        }
+      }
+  }
 }
 
 TEST(Graphics, WorldWindowGrowsUpwards) {
