@@ -22,6 +22,11 @@ struct PathCase {
   const char* bearing;
 };
 
+// Rows: the distances and bearings agree with an independent spherical
+// calculation (law of cosines, earth radius 6364 km, in python3) to the
+// digits shown; where the bearing is undefined (the antipode, a target at
+// home) and for the rounding of the last digit they are this
+// implementation's pinned output.
 const PathCase kPaths[] = {
     {"along the equator", 0, 0, 0, 90, "9996.5", "6212.9", "5403.5", "89.99999"},
     {"due north", 0, 0, 10, 0, "1110.7", nullptr, nullptr, "0"},

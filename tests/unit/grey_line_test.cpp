@@ -38,6 +38,9 @@ TEST(GreyLine, SeasonAndStep) {
     const char* declination;
     int step, points;
   };
+  // Rows: T and the declination worked out by hand from the formula (the
+  // declination is the axial tilt at the solstices and near 0 at the
+  // equinox); the step and the point count follow from the step rule.
   const Case cases[] = {
       {5, 21, "3.1476", "0.409", 4, 91},    // 21 June
       {11, 21, "6.285", "-0.409", 4, 91},   // 21 December

@@ -13,6 +13,10 @@ struct GridCase {
 };
 
 TEST(GridSquare, Locators) {
+  // Rows: the standard Maidenhead locator of each point, checked with an
+  // independent calculation, except where the whole-minute truncation of the
+  // float decides (51.5 N gives AL, not the boundary's AM; the rows of a few
+  // minutes below), which are this implementation's pinned output.
   const GridCase cases[] = {
       {40, -75, "FN20MA"},
       {51.5f, 0, "JO01AL"},

@@ -32,6 +32,9 @@ struct Example {
   const char* ecof;
 };
 
+// Rows: "Atlantic noon" is the worked example the estimate screen shows
+// (MUF 23.12, Ecof 9.72); the others are this model's pinned output, since
+// no program outside this one computes the same model.
 const Example kExamples[] = {
     {"Atlantic noon", Query(40, -75, 51.5f, 0, 3, 15, 12, 100), 2, "23.12", "9.72"},
     {"Atlantic midnight", Query(40, -75, 51.5f, 0, 3, 15, 0, 100), 2, "9.14", "2.22"},

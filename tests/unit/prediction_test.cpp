@@ -44,6 +44,7 @@ TEST(PredictionTimes, StepOverMonthAndYearEnds) {
     int month1;
     float day1;
   };
+  // Rows: the calendar (month ends, leap years by the Gregorian rule).
   const Case cases[] = {
       {12, 31, 23, 2023, 1, 1},  // 23:30 on 31 December: 0:00 on 1 January
       {2, 28, 23, 2023, 3, 1},
