@@ -252,6 +252,10 @@ TEST(HzntEstimate, TheOpeningPressCountsOnlyAfterItsRelease) {
   EXPECT_EQ(s.run->pc.Mode(), ScreenMode::kEga350);
 }
 
+// The H and D steps, also when the clock passes midnight while the screen
+// waits with the time stepped on: the next step counts on from the new
+// present moment and shows a real date and time (not a negative hour, not a
+// day before the 1st).
 TEST(HzntEstimate, HourAndDaySteps) {
   // The present clock hour 23:10 plus the offset an "H" leaves there (+1, then
   // -24 with the day on), each stored as a 32-bit float.
@@ -270,6 +274,12 @@ TEST(HzntEstimate, HourAndDaySteps) {
       {"2026-02-28 08:00:00", "D", " 3/ 1  08:00", 3, 1, 8},
       {"2024-02-28 08:00:00", "D", " 2/29  08:00", 2, 29, 8},
       {"2026-06-21 12:00:00", "hhd", " 6/22  14:00", 6, 22, 14},
+      // 23:30 "H": 00:30 of the 16th; an hour later "H": two hours on from 00:30.
+      {"2026-03-15 23:30:00", "h{Wait 3600000}h", " 3/16  02:30", 3, 16, 2.5f},
+      // 31 January "D": 1 February; after midnight "D": two days on.
+      {"2026-01-31 23:50:00", "d{Wait 1200000}d", " 2/ 3  00:10", 2, 3, static_cast<float>(10 / 60.0)},
+      {"2026-12-31 23:50:00", "d{Wait 1200000}h", " 1/ 2  01:10", 1, 2,
+       static_cast<float>(static_cast<double>(static_cast<float>(10 / 60.0)) + 1)},
   };
   for (const Case& c : cases) {
     HzntSession s;
@@ -289,33 +299,6 @@ TEST(HzntEstimate, TheHourOffsetRunsOnTheLiveClock) {
   EXPECT_EQ(At(s, 12, 28, 12), " 5/ 4  12:30");
   EXPECT_EQ(At(s, 2, 27, 8), "11:30:00");
   EXPECT_EQ(At(s, 10, 10, 1), "\xC9");  // no grey line over the screen
-}
-
-// The clock passes midnight while the screen waits with the time stepped on:
-// the next step counts on from the new present moment and shows a real date
-// and time (not a negative hour, not a day before the 1st).
-TEST(HzntEstimate, StepsAfterTheClockPassedMidnightShowARealDateAndTime) {
-  struct Case {
-    const char* clock;
-    const char* keys;
-    const char* when;
-    int month;
-    float day, hour;
-  } cases[] = {
-      // 23:30 "H": 00:30 of the 16th; an hour later "H": two hours on from 00:30.
-      {"2026-03-15 23:30:00", "h{Wait 3600000}h", " 3/16  02:30", 3, 16, 2.5f},
-      // 31 January "D": 1 February; after midnight "D": two days on.
-      {"2026-01-31 23:50:00", "d{Wait 1200000}d", " 2/ 3  00:10", 2, 3, static_cast<float>(10 / 60.0)},
-      {"2026-12-31 23:50:00", "d{Wait 1200000}h", " 1/ 2  01:10", 1, 2,
-       static_cast<float>(static_cast<double>(static_cast<float>(10 / 60.0)) + 1)},
-  };
-  for (const Case& c : cases) {
-    HzntSession s;
-    s.options.clock = c.clock;
-    s.Run(kChooseEngland + "uc" + c.keys);
-    ExpectEstimateScreen(s, ExpectedRows(105, c.when, CoreEstimate(51.5f, 0, c.month, c.day, c.hour, 105)),
-                         std::string(c.clock) + " " + c.keys);
-  }
 }
 
 TEST(HzntEstimate, EveryEntryStartsAtThePresentMoment) {

@@ -69,6 +69,15 @@ struct HomeSession : EditorSession {
   std::string Home() const { return dir.Read("hzntHOME.DAT"); }
 };
 
+// The position as the form shows it: degrees, minutes and letter of the
+// latitude (row 8) and of the longitude (row 10), joined by "|".
+std::string LatitudeShown(const HomeSession& s) {
+  return s.Text(8, 36, 2) + "|" + s.Text(8, 44, 2) + "|" + s.Text(8, 57, 1);
+}
+std::string LongitudeShown(const HomeSession& s) {
+  return s.Text(10, 36, 3) + "|" + s.Text(10, 44, 2) + "|" + s.Text(10, 57, 1);
+}
+
 TEST(HomeEditor, BesideTheOffsetTheComputersZone) {
   // The record's 5 W stays in its fields; row 15 says what the clock's zone
   // gives now, so that nothing needs setting.
@@ -109,12 +118,8 @@ TEST(HomeEditor, TheFormShowsLineOnesPositionAndLineNineteensNames) {
   ASSERT_EQ(s.run->result.end, RunEnd::kKeysUsedUp);
   EXPECT_EQ(s.Text(6, 32, 12), "K1ABC       ");
   EXPECT_EQ(s.Text(6, 50, 25), "SOMEWHERE" + std::string(16, ' '));
-  EXPECT_EQ(s.Text(8, 36, 2), "40");
-  EXPECT_EQ(s.Text(8, 44, 2), "17");
-  EXPECT_EQ(s.Text(8, 57, 1), "N");
-  EXPECT_EQ(s.Text(10, 36, 3), " 75");
-  EXPECT_EQ(s.Text(10, 44, 2), " 3");
-  EXPECT_EQ(s.Text(10, 57, 1), "W");
+  EXPECT_EQ(LatitudeShown(s), "40|17|N");
+  EXPECT_EQ(LongitudeShown(s), " 75| 3|W");
   EXPECT_EQ(s.Text(14, 26, 2), " 5");
   EXPECT_EQ(s.Text(14, 33, 2), " 0");
   EXPECT_EQ(s.Text(14, 40, 1), "W");
@@ -156,12 +161,8 @@ TEST(HomeEditor, AnEnteredPositionGoesToLinesOneAndTwentyAndShowsAgain) {
   want[18] = "W3XYZ,PHILADELPHIA, 1 , 0 ,-1 ";  // the longitude moved by 75 degrees
   EXPECT_EQ(s.Home(), FileOf(want));
   s.Run("");
-  EXPECT_EQ(s.Text(8, 36, 2), "40");
-  EXPECT_EQ(s.Text(8, 44, 2), "17");
-  EXPECT_EQ(s.Text(8, 57, 1), "N");
-  EXPECT_EQ(s.Text(10, 36, 3), " 75");
-  EXPECT_EQ(s.Text(10, 44, 2), " 3");
-  EXPECT_EQ(s.Text(10, 57, 1), "W");
+  EXPECT_EQ(LatitudeShown(s), "40|17|N");
+  EXPECT_EQ(LongitudeShown(s), " 75| 3|W");
 }
 
 // One line of the rewritten file after the keys, starting from the fixture
