@@ -169,7 +169,8 @@ RiseSetLines RiseSetLinesOf(const RiseSetQuery& q) {
     }
     out.windows.push_back(WindowText(windows[i]));
   }
-  out.note = "Dawn, dusk: sun 6\xF8 down.  -1/+1: the day before/after.  local: the PC clock";
+  out.note = "Dawn, dusk: sun 6\xF8 down.  -1/+1: day before/after.  local: the PC clock";
+  if (!q.zoneName.empty()) out.note += ", " + q.zoneName;
   out.keys = "(D) next day        any other key: back to the map";
   for (std::string* line : {&out.heads, &out.greyNow, &out.windowsTitle, &out.note, &out.keys})
     *line = Cut(*line, kLineWidth);

@@ -33,6 +33,7 @@ struct RiseSetQuery {
   CivilDate day;
   int dayOffset = 0;  // days after today
   ZoneOffset zone;
+  std::string zoneName;  // "EST", "CEST": the local zone now, for the note
 };
 
 inline constexpr int kWindowDays = 7;

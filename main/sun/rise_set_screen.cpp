@@ -77,6 +77,7 @@ void RiseAndSetScreen(MainState& state, Pc& pc) {
   for (;;) {
     Tick(state, pc);
     q.now = PcUtcNow(pc);
+    q.zoneName = ComputerZoneName(q.now);
     q.day = CivilFromDays(DaysFromCivil(LocalDate(q.now, q.zone)) + q.dayOffset);
     DrawScreen(pc, RiseSetLinesOf(q));
     // The sky's state and the countdowns follow the clock: the screen is

@@ -26,4 +26,13 @@ long ComputerZoneOffset(UtcSeconds t) {
   return tm.tm_gmtoff;
 }
 
+std::string ComputerZoneName(UtcSeconds t) {
+  const auto s = static_cast<std::time_t>(std::floor(t));
+  std::tm tm{};
+  if (localtime_r(&s, &tm) == nullptr) return "";
+  char name[64];
+  if (std::strftime(name, sizeof name, "%Z", &tm) == 0) return "";
+  return name;
+}
+
 }  // namespace hz
