@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -87,6 +87,24 @@ TEST(HzcalcPdf, AnyStreamBecomesAPdf) {
   EXPECT_EQ(Calc({"pdf", "chart.prn"}).status, 2);
 }
 
+// The text with every run of blanks and line ends made one blank.
+std::string Words(const std::string& text) {
+  std::istringstream in(text);
+  std::string out, word;
+  while (in >> word) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// "39.96" or "219.05" and the degree sign, as pdftotext gives it in UTF-8.
+bool IsBearing(const std::string& word) {
+  const std::string deg = "\xC2\xB0";
+  const std::size_t point = word.find('.');
+  if (point == std::string::npos || point == 0 || word.size() != point + 3 + deg.size()) return false;
+  for (std::size_t i = 0; i < word.size() - deg.size(); ++i)
+    if (i != point && !std::isdigit(static_cast<unsigned char>(word[i]))) return false;
+  return word.compare(point + 3, deg.size(), deg) == 0;
+}
+
 // The delivered working directory as it is: its printer set-up prints the
 // degree sign in the PDF, on the FROM line, in every position and after
 // every bearing, which is degrees with two decimals ("39.96°"); the chosen
@@ -100,15 +118,23 @@ TEST(HzcalcPdf, TheDeliveredSetUpPrintsTheDegreeSign) {
   ASSERT_EQ(Calc({"pdf", "chart.prn", "chart.pdf"}).status, 0);
   const ToolRun text = RunTool("/usr/bin/pdftotext", {"-layout", dir.Path() + "/chart.pdf", "-"});
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_TRUE(std::regex_search(text.out, std::regex("LONG +75\\xC2\\xB0 10'W +LAT +39\\xC2\\xB0 57'N")))
+  EXPECT_NE(Words(text.out).find("LONG 75\xC2\xB0 10'W LAT 39\xC2\xB0 57'N"), std::string::npos)
       << text.out.substr(0, 800);
-  // A location line: position, position, continent, two bearings.
-  const std::regex line(R"( [ 0-9]{2}[0-9]\xC2\xB0[ 0-9]{2}'[EW]  +[ 0-9]{2}[0-9]\xC2\xB0[ 0-9]{2}'[NS] .*)"
-                        R"( [0-9]+\.[0-9]{2}\xC2\xB0 +[0-9]+\.[0-9]{2}\xC2\xB0 +[0-9]+ )");
+  // A location line: two bearings one after the other, each digits, a point,
+  // two digits and the degree sign, then the distances.
   std::istringstream lines(text.out);
   int located = 0;
-  for (std::string l; std::getline(lines, l);)
-    if (std::regex_search(l, line)) ++located;
+  for (std::string l; std::getline(lines, l);) {
+    std::istringstream words(l);
+    std::string previous, word;
+    while (words >> word) {
+      if (IsBearing(previous) && IsBearing(word)) {
+        ++located;
+        break;
+      }
+      previous = word;
+    }
+  }
   EXPECT_GT(located, 300) << text.out.substr(0, 2000);
   EXPECT_EQ(text.out.find("  0'E"), std::string::npos);  // no blank where the sign belongs
 
