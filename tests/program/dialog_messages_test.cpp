@@ -20,6 +20,7 @@
 #include "editors/home/hzntedhm.h"
 #include "editors/xref/hzntedxr.h"
 #include "editors/xref/xref_entry.h"
+#include "common/files.h"
 #include "forms/form_messages.h"
 #include "main/hznt.h"
 #include "print/destination.h"
@@ -177,6 +178,10 @@ std::vector<Case> Cases() {
        Text("No target yet: choose one with (T)arget")},
       {"sunspot number out of range", Program::kMain, nullptr, "us99999{Enter}", kMainDialog,
        Text("Not taken: SS# must lie from -32768 to 32767")},
+      {"sunspot entry that is no number", Program::kMain, nullptr, "usabc{Enter}", kMainDialog,
+       Text("Not taken: type a number, or - and the flux")},
+      {"sunspot number stored", Program::kMain, nullptr, "us50{Enter}", kMainDialog,
+       Text("SS# is now 50.  Press any key")},
       // The target lookup and the selection list.
       {"a prefix that is not found", Program::kMain, nullptr, "mpt" + std::string(32, 'Q') + "{Enter}{Enter}",
        kMainDialog, Text("QQQ Not Found")},  // the call-sign rules keep three letters
@@ -201,6 +206,14 @@ std::vector<Case> Cases() {
       {"chooser, a definition cut short", Program::kPrinterChooser,
        [](const WorkDir& d) { d.Write("hzntprtr.def", "Short printer\r\n\"\"\r\n"); }, "1{Enter}",
        kChooserPrompt, Text("The definition of printer 1 in hzntprtr.def ends before its ninth line.")},
+      {"chooser, a number that names no printer", Program::kPrinterChooser, nullptr,
+       std::string(17, '9') + "{Enter}", kChooserPrompt,
+       [] {
+         std::vector<PrinterEntry> printers;
+         ReadPrinterList(*OpenItems("hzntprtr.def"), printers);
+         return "No printer " + std::string(12, '9') + "...: type a number from 1 to " +
+                std::to_string(printers.size()) + ", or X.";
+       }},
       {"chooser, an entry that is no number", Program::kPrinterChooser, nullptr, "1,2{Enter}", kChooserPrompt,
        Text("Redo from start")},
       // The editors' message line, under the form's frame.
