@@ -14,6 +14,7 @@
 #include "main/print/print_menu.h"
 #include "main/target_display.h"
 #include "main/target_entry.h"
+#include "main/wsjtx/wsjtx_follow.h"
 
 namespace hz {
 namespace {
@@ -108,6 +109,7 @@ std::string ModeMarkerText(bool roamMode) { return roamMode ? "  ROAM" : "PROMPT
 
 bool MainPass(MainState& state, Pc& pc) {
   Tick(state, pc);
+  FollowWsjtxLink(state, pc);
   if (!state.mousePresent) state.roamMode = false;
   pc.Color(colour::kYellow, colour::kMagenta);
   pc.PrintAt(3, 2, CommandLineText(state.roamMode));

@@ -63,40 +63,53 @@ std::string EntryLineText(int n, const std::string& text) {
   return FormatTemplate("#### \\                                \\", {n, text});
 }
 
+TargetTake TakeAtlasTarget(MainState& state, const SelectionEntry& entry) {
+  const AtlasRecord rec = ReadAtlasRecord(state, entry.recordNumber);
+  // The index names a record that the data file does not hold (past its
+  // end, or blank): there is no location to take.
+  if (!TargetChosen(rec.prefixes())) return TargetTake::kNotInData;
+  // The record is another place than the entry names: the index and the
+  // data file are out of step (a resort cut short by an older version, or
+  // an edit of the prefixes or name not yet resorted). Its position would
+  // be the wrong one.
+  if (!RecordFitsEntry(rec, entry.prefixes(), entry.name())) return TargetTake::kDisagree;
+  CurrentTarget next;
+  next.prefix = std::string(rec.prefixes());
+  next.name = TrimRight(rec.placeName()) + " (" + std::string(rec.continent()) + ")";
+  next.lat = NumberValue(rec.latText());
+  next.lon = -NumberValue(rec.lonText());
+  next.cqZone = std::string(rec.cqZone());
+  // No bearing leads to the home location itself.
+  if (AtHome(state, next.lat, next.lon)) return TargetTake::kHome;
+  state.target = next;
+  return TargetTake::kTaken;
+}
+
+bool AtHome(const MainState& state, float lat, float lon) {
+  return std::fabs(static_cast<double>(lon) - state.homeLon) <= 0.1 &&
+         std::fabs(static_cast<double>(lat) - state.homeLat) <= 0.1;
+}
+
 void ChooseTarget(MainState& state, Pc& pc, const SelectionEntry& entry) {
-  const int record = entry.recordNumber;
-  const AtlasRecord rec = ReadAtlasRecord(state, record);
-  if (!TargetChosen(rec.prefixes())) {
-    // The index names a record that the data file does not hold (past its
-    // end, or blank): there is no location to take, and the target stays.
-    Notice(state, pc, "Not in the atlas data file: record " + std::to_string(record));
-    return;
+  switch (TakeAtlasTarget(state, entry)) {
+    case TargetTake::kNotInData:
+      Notice(state, pc, "Not in the atlas data file: record " + std::to_string(entry.recordNumber));
+      return;
+    case TargetTake::kDisagree:
+      DialogBox(state, pc);
+      pc.PrintAt(12, 15, "Index and atlas disagree at record " + std::to_string(entry.recordNumber));
+      pc.PrintAt(13, 15, "(a resort in the target editor mends it)");
+      pc.PrintAt(14, 15, "hit any key to continue");
+      WaitMenuKey(state, pc);
+      return;
+    case TargetTake::kHome:
+      Notice(state, pc, "That is the home QTH: no bearing to show");
+      return;
+    case TargetTake::kTaken:
+      break;
   }
-  if (!RecordFitsEntry(rec, entry.prefixes(), entry.name())) {
-    // The record is another place than the entry names: the index and the
-    // data file are out of step (a resort cut short by an older version, or
-    // an edit of the prefixes or name not yet resorted). Its position would
-    // be the wrong one; the target stays.
-    DialogBox(state, pc);
-    pc.PrintAt(12, 15, "Index and atlas disagree at record " + std::to_string(record));
-    pc.PrintAt(13, 15, "(a resort in the target editor mends it)");
-    pc.PrintAt(14, 15, "hit any key to continue");
-    WaitMenuKey(state, pc);
-    return;
-  }
-  const CurrentTarget previous = state.target;
-  state.target.prefix = std::string(rec.prefixes());
-  state.target.name = TrimRight(rec.placeName()) + " (" + std::string(rec.continent()) + ")";
-  state.target.lat = NumberValue(rec.latText());
-  state.target.lon = -NumberValue(rec.lonText());
-  if (std::fabs(static_cast<double>(state.target.lon) - state.homeLon) <= 0.1 &&
-      std::fabs(static_cast<double>(state.target.lat) - state.homeLat) <= 0.1) {
-    // No bearing leads to the home location itself: the choice is not taken.
-    state.target = previous;
-    Notice(state, pc, "That is the home QTH: no bearing to show");
-    return;
-  }
-  state.target.cqZone = std::string(rec.cqZone());
+  state.wsjtx.targetFromLink = false;
+  state.wsjtx.notice.clear();
   Tick(state, pc);
   RedrawMap(state, pc);
   PrintToLine(state, pc);

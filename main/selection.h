@@ -27,4 +27,13 @@ void ShowSelection(MainState& state, Pc& pc, const std::string& lookupPrefix);
 // the previous target stays.
 void ChooseTarget(MainState& state, Pc& pc, const SelectionEntry& entry);
 
+// The part of ChooseTarget that takes the record, without a screen: the
+// current target becomes the record's place (kTaken), or stays as it was for
+// the reasons above.
+enum class TargetTake { kTaken, kNotInData, kDisagree, kHome };
+TargetTake TakeAtlasTarget(MainState& state, const SelectionEntry& entry);
+
+// Within 0.1 degree of the home location in both coordinates.
+bool AtHome(const MainState& state, float lat, float lon);
+
 }  // namespace hz

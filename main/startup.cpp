@@ -7,6 +7,7 @@
 #include "main/banner.h"
 #include "main/commands.h"
 #include "main/map.h"
+#include "main/wsjtx/wsjtx_follow.h"
 #include "main/mode.h"
 #include "core/sunspot.h"
 
@@ -105,6 +106,7 @@ void StartUp(MainState& state, Pc& pc) {
   // Home record, index, atlas data file, cross-reference lines.
   LoadStartupFiles(state.files);
   TakeHomeValues(state);
+  OpenWsjtxLink(state);
 
   // The main screen's mode, and the mouse.
   pc.SetMode(ScreenMode::kEga350);

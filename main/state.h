@@ -12,6 +12,7 @@
 #include "common/pc/pc.h"
 #include "main/lookup.h"
 #include "main/startup_files.h"
+#include "main/wsjtx/wsjtx_state.h"
 #include "print/printer_config.h"
 
 namespace hz {
@@ -137,6 +138,9 @@ struct MainState {
   // is empty before the first), and PrintMode: "D", "Q" or empty (never asked).
   PrinterConfig printer;
   std::string printMode;
+
+  // ---- WSJT-X link --------------------------------------------------------------
+  WsjtxLinkState wsjtx;
 
   MainState() = default;
   MainState(const MainState&) = delete;

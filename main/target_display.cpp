@@ -3,6 +3,7 @@
 #include "core/great_circle.h"
 #include "main/dialog.h"
 #include "main/tick.h"
+#include "main/wsjtx/wsjtx_follow.h"
 #include "main/header.h"
 #include "main/map.h"
 #include "core/target_lines.h"
@@ -40,6 +41,7 @@ void PrintRangeLine(MainState& state, Pc& pc) {
     DrawTargetLine(state, pc);
     PrintUnlessShown(pc, 24, 2, PromptRangeLine(state.target.cqZone, path));
   }
+  PrintUnlessShown(pc, 24, 60, WsjtxNoticeText(state));
 }
 
 }  // namespace hz

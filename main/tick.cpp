@@ -3,6 +3,7 @@
 #include "core/clock_text.h"
 #include "main/header.h"
 #include "main/map.h"
+#include "main/wsjtx/wsjtx_follow.h"
 
 namespace hz {
 
@@ -15,6 +16,7 @@ void Tick(MainState& state, Pc& pc) {
   } else if (state.shown == Shown::kMap && GreyLineDue(state.clockMinute, state.lastGreyMinute)) {
     RedrawMap(state, pc);
   }
+  PollWsjtxLink(state);
 }
 
 }  // namespace hz

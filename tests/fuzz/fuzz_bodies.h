@@ -25,6 +25,8 @@
 #include "common/screen_image.h"
 #include "editors/atlas/resort.h"
 #include "editors/xref/xref_entry.h"
+#include "link/wsjtx_message.h"
+#include "link/wsjtx_setting.h"
 #include "main/lookup.h"
 #include "print/print_setting.h"
 #include "print/printer_config.h"
@@ -393,12 +395,38 @@ inline void PrintStreamBody(const uint8_t* data, size_t size) {
   }
 }
 
+// A datagram as the WSJT-X link reads it: a message read is within its
+// limits, the program's writer gives it back, and a locator's centre lies on
+// the globe; the link setting's reader on the same bytes refuses or accepts
+// without anything else.
+inline void WsjtxBody(const uint8_t* data, size_t size) {
+  const std::string bytes = Bytes(data, size);
+  if (const std::optional<WsjtxMessage> m = ReadWsjtxMessage(bytes)) {
+    Check(m->dxCall.size() <= kWsjtxFieldLimit && m->dxGrid.size() <= kWsjtxFieldLimit, "fields within the limit");
+    const std::string again = WriteWsjtxMessage(*m);
+    const std::optional<WsjtxMessage> back = ReadWsjtxMessage(again);
+    if (again.size() <= kWsjtxDatagramLimit)
+      Check(back.has_value() && back->type == m->type && back->id == m->id && back->dxCall == m->dxCall &&
+                back->dxGrid == m->dxGrid,
+            "the writer gives the message back");
+    if (const auto c = LocatorCentreOf(m->dxGrid))
+      Check(std::fabs(c->lat) < 90 && std::fabs(c->lon) < 180, "a locator's centre on the globe");
+  }
+  try {
+    const LinkSetting s = ParseLinkSetting(bytes);
+    Check(!s.enabled || (s.port >= 1 && s.port <= 65535), "a port the setting took");
+  } catch (const LinkSettingFault& e) {
+    Check(e.message.rfind(kLinkSettingFile, 0) == 0, "a fault names hzntlink.cfg");
+  } catch (const FileError&) {
+  }
+}
+
 inline std::vector<FuzzTarget> FuzzTargets() {
   return {{"index", IndexBody},   {"overflow", OverflowBody}, {"crossref", CrossRefBody},
           {"record", RecordBody}, {"home", HomeBody},         {"numbers", NumbersBody},
           {"screenimage", ScreenImageBody},
           {"printers", PrinterListBody}, {"printercfg", PrinterConfigBody}, {"lptcfg", PrintSettingBody},
-          {"printstream", PrintStreamBody}};
+          {"printstream", PrintStreamBody}, {"wsjtx", WsjtxBody}};
 }
 
 }  // namespace hz::fuzz
