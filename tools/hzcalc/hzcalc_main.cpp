@@ -183,9 +183,9 @@ int CalcMufMap(int argc, char** argv, std::ostream& out, std::ostream&) {
   const float utc = Hour(argv[5]);
   base.sunspotNumber = static_cast<float>(Number(argv[6], "SSN"));
   base.minElevation = 3;
-  // The model takes the home clock hour and counts UTC back from it by the
-  // home longitude.
-  base.hour = static_cast<float>(utc + base.homeLon / 15.0);
+  // The hour is UTC itself, as the main program's MUF map gives it.
+  base.hour = utc;
+  base.universalTime = true;
   const float step = argc > 7 ? static_cast<float>(NumberIn(argv[7], "STEP", 0.5, 90)) : kMufMapStep;
   const MufMapGrid grid = ComputeMufMap(base, step);
   if (grid.rows == 0) throw UsageError{std::string("STEP must divide 180 into whole cells: \"") + argv[7] + "\""};
