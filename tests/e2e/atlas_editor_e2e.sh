@@ -23,13 +23,7 @@ command -v import >/dev/null || e2e_fail "ImageMagick (import) is not installed"
 
 e2e_workspace
 
-fresh() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  cp "$data"/* "$1/"
-  printf 'Y\r\n' >"$1/hzntmain.cfg"  # no introduction
-}
-fresh "$tmp/work"
+e2e_fresh_workdir "$tmp/work"
 
 # The new record, as keys for hzplay and for xdotool.
 record_keys="ZZ9{Enter}OCTEST ISLAND{Enter}151{Enter}12{Enter}E33{Enter}52{Enter}S30{Esc}"
@@ -47,24 +41,10 @@ type_record() {
 # $tmp/$1/screen.png and screen.txt; the copy stays in $tmp/$1-dir.
 reference() {
   local name=$1 program=$2 keys=$3
-  [ "${4:-}" = keep ] || fresh "$tmp/$name-dir"
+  [ "${4:-}" = keep ] || e2e_fresh_workdir "$tmp/$name-dir"
   mkdir -p "$tmp/$name"
   (cd "$tmp/$name-dir" && "$bin/hzplay" --keys "$keys" --dump "$tmp/$name" "$program" >/dev/null 2>&1) || true
   [ -s "$tmp/$name/screen.png" ] || e2e_fail "hzplay made no screen for $program $keys"
-}
-
-# The window's picture as the 640 by 350 frame (one sample per frame pixel).
-shot() {
-  import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
-  convert "$tmp/$1-window.png" -sample '640x350!' "$tmp/$1.png" 2>/dev/null
-}
-
-# Differing pixels of a region (WxH+X+Y of the frame) between the window and
-# reference $2.
-region_differs() {
-  convert "$tmp/$1.png" -crop "$3" +repage "$tmp/$1-crop.png"
-  convert "$tmp/$2/screen.png" -crop "$3" +repage "$tmp/$2-crop.png"
-  compare -metric AE -fuzz 10% "$tmp/$1-crop.png" "$tmp/$2-crop.png" null: 2>&1 | cut -d' ' -f1
 }
 
 # Waits (up to 10 s) until the window's region matches reference $1 but for
@@ -72,8 +52,8 @@ region_differs() {
 wait_screen() {
   local ref=$1 region=$2 slack=$3 i n=
   for i in $(seq 100); do
-    if shot now; then
-      n=$(region_differs now "$ref" "$region" || true)
+    if e2e_frame_shot now; then
+      n=$(e2e_region_differs now "$ref" "$region" || true)
       if [ -n "$n" ] && [ "${n%%.*}" -le "$slack" ] 2>/dev/null; then
         cp "$tmp/now.png" "$tmp/$ref-window-frame.png"
         return 0
@@ -115,12 +95,12 @@ e2e_type "t"
 win=$(e2e_wait_window hzntedtg 20) || { cat "$tmp/out.txt" >&2; e2e_fail "hznt did not start the atlas editor"; }
 e2e_focus "$win"
 wait_screen search "$whole" 200 || e2e_fail "the search form is not hzplay's"
-shot search-form
+e2e_frame_shot search-form
 
 # The add form, the new record, the next add form.
 e2e_key F2
 wait_screen add "$whole" 200 || e2e_fail "F2 did not open the add form"
-shot add-form
+e2e_frame_shot add-form
 type_record
 wait_screen added "$whole" 200 || e2e_fail "the add form after the save is not hzplay's"
 count=$(( $(stat -c %s hzntATL.DAT) / 76 ))
@@ -130,7 +110,7 @@ count=$(( $(stat -c %s hzntATL.DAT) / 76 ))
 # F7, the question, "y": the resort and the main program again.
 e2e_key F7
 wait_screen question "$whole" 200 || e2e_fail "F7 did not ask about the resort"
-shot question
+e2e_frame_shot question
 e2e_type "y"
 e2e_wait_gone hzntedtg 20 || e2e_fail "the editor did not end after the resort"
 win=$(e2e_wait_window hznt 20) || e2e_fail "the editor did not start hznt again"
@@ -156,7 +136,7 @@ sleep 0.3
 e2e_type "1"
 e2e_key Return
 wait_screen target "$target_rows" 0 || { cat "$tmp/out.txt" >&2; e2e_fail "the target lines are not hzplay's"; }
-shot target
+e2e_frame_shot target
 home=$(sed -n '20p' hzntHOME.DAT | tr -d '\r')
 home_lat=$(echo "$home" | cut -d, -f3 | tr -d ' ')
 home_lon=$(echo "$home" | cut -d, -f4 | tr -d ' ')

@@ -20,12 +20,6 @@ command -v faketime >/dev/null || e2e_fail "faketime is not installed"
 
 e2e_workspace
 
-fresh() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  cp "$data"/* "$1/"
-  printf 'Y\r\n' >"$1/hzntmain.cfg"  # no introduction
-}
 
 map=620x264+10+42     # the map view inside its frame
 header=640x14+0+14    # row 2: date, local time and UTC
@@ -68,14 +62,14 @@ for instant in "2026-06-21 16:00:00" "2026-12-21 16:00:00"; do
   for zone in America/New_York Asia/Kolkata; do
     name="$(echo "$instant" | cut -c1-10)-$(basename "$zone")"
     local_time=$(TZ=$zone date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
-    fresh "$tmp/$name-work"
+    e2e_fresh_workdir "$tmp/$name-work"
     (cd "$tmp/$name-work" &&
       TZ=$zone FAKETIME_DONT_FAKE_MONOTONIC=1 exec faketime "$local_time" "$bin/hznt" >"$tmp/$name.out" 2>&1) &
     pid=$!
     win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window for $name"
     # What hzplay draws at the same instant, the clock given as the zone's
     # local time.
-    fresh "$tmp/$name-ref"
+    e2e_fresh_workdir "$tmp/$name-ref"
     mkdir -p "$tmp/$name-hzplay"
     (cd "$tmp/$name-ref" &&
       TZ=$zone "$bin/hzplay" --clock "$local_time" --dump "$tmp/$name-hzplay" hznt >/dev/null 2>&1) || true

@@ -169,3 +169,170 @@ e2e_wait_region() {
   echo "region $geometry differs from $(basename "$ref") in ${n:-all} pixels" >&2
   return 1
 }
+
+# e2e_fresh_workdir DIR: DIR made anew with the delivered files of $data and
+# hzntmain.cfg saying the introduction was seen.
+e2e_fresh_workdir() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  cp "$data"/* "$1/"
+  printf 'Y\r\n' >"$1/hzntmain.cfg"  # no introduction
+}
+
+# ---- A program's session: keys to its window, hzplay's picture for them ------
+# The session's state: $win (the window), $program, $typed (the keys sent
+# since the program started, in hzplay's syntax) and $tmp/ref (the working
+# directory as the program found it). E2E_HZPLAY is the hzplay to render the
+# references with (default: $bin/hzplay of the script).
+
+# e2e_session PROGRAM WORKDIR: waits for the window of PROGRAM (it replaces
+# the one before), focuses it and copies WORKDIR as the program found it.
+e2e_session() {
+  program=$1
+  win=$(e2e_wait_window "$program" 20) || { e2e_shot "$tmp/no-$program.png"; cat "$tmp/out.txt" >&2 2>/dev/null; e2e_fail "no $program window"; }
+  e2e_focus "$win"
+  typed=
+  rm -rf "$tmp/ref" && cp -a "$2" "$tmp/ref"
+}
+
+# e2e_session_again WORKDIR: the references start again from the files as
+# they are now and no keys, for a program back at a screen that a fresh start
+# shows too (the map after a print job: hzplay, whose keys wait for nothing,
+# would lose the keys typed during the job to the job's watch for "Q").
+e2e_session_again() {
+  typed=
+  rm -rf "$tmp/ref" && cp -a "$1" "$tmp/ref"
+}
+
+# Window point of a frame pixel (the 4:3 picture fills the window).
+e2e_to_window() {
+  local geo w h
+  geo=$(xdotool getwindowgeometry --shell "$win")
+  w=$(echo "$geo" | sed -n 's/^WIDTH=//p')
+  h=$(echo "$geo" | sed -n 's/^HEIGHT=//p')
+  echo $(( (2 * $1 + 1) * w / 1280 )) $(( (2 * $2 + 1) * h / 700 ))
+}
+
+# Sends keys in hzplay's syntax to the window and adds them to $typed.
+e2e_keys() {
+  local s=$1 text= name mx my mb
+  typed+=$s
+  while [ -n "$s" ]; do
+    if [ "${s:0:1}" = "{" ] && [ "${s:0:3}" != "{{}" ]; then
+      name=${s%%\}*}
+      name=${name#\{}
+      s=${s#*\}}
+      if [ -n "$text" ]; then e2e_type "$text"; text=; fi
+      case $name in
+        Enter) e2e_key Return ;;
+        Esc) e2e_key Escape ;;
+        Bksp) e2e_key BackSpace ;;
+        Tab | Up | Down | Left | Right | Home | End) e2e_key "$name" ;;
+        Ins) e2e_key Insert ;;
+        Del) e2e_key Delete ;;
+        PgUp) e2e_key Prior ;;
+        PgDn) e2e_key Next ;;
+        F[0-9] | F10) e2e_key "$name" ;;
+        Mouse\ *)
+          read -r _ mx my mb <<<"$name"
+          # shellcheck disable=SC2046
+          xdotool mousemove --window "$win" $(e2e_to_window "$mx" "$my")
+          if [ "$mb" -eq 0 ]; then xdotool mouseup 1 2>/dev/null || true; else xdotool mousedown 1; fi
+          ;;
+        *) e2e_fail "no xdotool form for {$name}" ;;
+      esac
+    else
+      if [ "${s:0:3}" = "{{}" ]; then text+="{"; s=${s:3}; else text+=${s:0:1}; s=${s:1}; fi
+    fi
+  done
+  if [ -n "$text" ]; then e2e_type "$text"; fi
+}
+
+# The window's picture as the frame it shows (640 by 350, or 640 by $2), one
+# sample per frame pixel: $tmp/$1.png.
+e2e_frame_shot() {
+  import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
+  convert "$tmp/$1-window.png" -sample "640x${2:-350}!" "$tmp/$1.png" 2>/dev/null
+}
+
+# What hzplay shows after the keys typed so far, on a copy of the files as the
+# running program found them: $tmp/$1/screen.png and screen.txt; the files the
+# run left stay in $tmp/$1-dir.
+e2e_reference() {
+  local hzplay=${E2E_HZPLAY:-$bin/hzplay}
+  rm -rf "$tmp/$1-dir" && cp -a "$tmp/ref" "$tmp/$1-dir"
+  mkdir -p "$tmp/$1"
+  (cd "$tmp/$1-dir" && "$hzplay" --keys "$typed" --dump "$tmp/$1" "$program" >/dev/null 2>&1) || true
+  [ -s "$tmp/$1/screen.png" ] || e2e_fail "hzplay made no screen for $program after $typed"
+}
+
+# Pixels of the region $3 (WxH+X+Y) that differ between the shot $1 and
+# hzplay's picture $2.
+e2e_region_differs() {
+  convert "$tmp/$1.png" -crop "$3" +repage "$tmp/$1-crop.png"
+  convert "$tmp/$2/screen.png" -crop "$3" +repage "$tmp/$2-crop.png"
+  compare -metric AE -fuzz 10% "$tmp/$1-crop.png" "$tmp/$2-crop.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# e2e_expect NAME REGION SLACK [HEIGHT]: waits (up to 10 s) until the region
+# of the window matches hzplay's picture for the keys so far but for at most
+# SLACK pixels (a blinking cursor of a form covers 112); the reference is
+# made again after each shot, so that both show the same minute of the
+# clock. The window's frame is kept as NAME-frame.png.
+e2e_expect() {
+  local name=$1 region=$2 slack=$3 height=${4:-350} i n=
+  for i in $(seq 50); do
+    if e2e_frame_shot now "$height"; then
+      e2e_reference "$name"
+      n=$(e2e_region_differs now "$name" "$region" || true)
+      if [ -n "$n" ] && [ "${n%%.*}" -le "$slack" ] 2>/dev/null; then
+        cp "$tmp/now.png" "$tmp/$name-frame.png"
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  echo "the window differs from hzplay's $name in $n pixels (after $typed)" >&2
+  return 1
+}
+
+# Row $2 of hzplay's screen text $1, without trailing blanks; the text of a
+# row of the main program's dialog box, without its frame.
+e2e_row_text() { sed -n "${2}p" "$tmp/$1/screen.txt" | sed 's/ *$//'; }
+e2e_dialog_text() { sed -n "${2}p" "$tmp/$1/screen.txt" | sed 's/[║ ]*$//; s/^ *║ *//'; }
+
+# Regions of the main program's frame (WxH+X+Y).
+e2e_whole=640x350+0+0
+e2e_command_row=640x14+0+28
+e2e_header_row=640x14+0+0
+e2e_dialog=480x154+80+126      # the dialog box, rows 10 to 20
+e2e_target_rows=640x28+0+308
+e2e_below_header=640x308+0+42  # everything but the header (its clock shows seconds)
+e2e_graph=640x200+0+0
+
+# Waits (up to $3 seconds) for the one complete PDF in directory $1 whose
+# name matches $2, and prints its path. Complete once renamed into place
+# (the temporary name differs) and readable.
+e2e_wait_pdf() {
+  local i f
+  for i in $(seq $(($3 * 20))); do
+    f=$(ls "$1"/$2 2>/dev/null | head -n 1 || true)
+    if [ -n "$f" ] && pdfinfo "$f" >/dev/null 2>&1; then
+      echo "$f"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+e2e_pages_of() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
+
+# Waits (up to $2 seconds, default 10) until the process $1 has ended.
+e2e_wait_exit() {
+  local i
+  for i in $(seq $(( ${2:-10} * 100 ))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.01
+  done
+  return 1
+}

@@ -24,34 +24,14 @@ command -v import >/dev/null || e2e_fail "ImageMagick (import) is not installed"
 
 e2e_workspace
 
-fresh() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  cp "$data"/* "$1/"
-  printf 'Y\r\n' >"$1/hzntmain.cfg"  # no introduction
-}
-fresh "$tmp/work"
+e2e_fresh_workdir "$tmp/work"
 
 # What hzplay shows after the keys, now: $tmp/$1/screen.png and screen.txt.
 reference() {
-  fresh "$tmp/$1-dir"
+  e2e_fresh_workdir "$tmp/$1-dir"
   mkdir -p "$tmp/$1"
   (cd "$tmp/$1-dir" && "$bin/hzplay" --keys "$2" --dump "$tmp/$1" hznt >/dev/null 2>&1) || true
   [ -s "$tmp/$1/screen.png" ] || e2e_fail "hzplay made no screen for $2"
-}
-
-# The window's picture as the frame it shows (one sample per frame pixel).
-shot() {
-  import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
-  convert "$tmp/$1-window.png" -sample "640x${2:-350}!" "$tmp/$1.png" 2>/dev/null
-}
-
-# Differing pixels of a region (WxH+X+Y) between the window's shot $1 and
-# reference $2.
-region_differs() {
-  convert "$tmp/$1.png" -crop "$3" +repage "$tmp/$1-crop.png"
-  convert "$tmp/$2/screen.png" -crop "$3" +repage "$tmp/$2-crop.png"
-  compare -metric AE -fuzz 10% "$tmp/$1-crop.png" "$tmp/$2-crop.png" null: 2>&1 | cut -d' ' -f1
 }
 
 # Waits (up to 10 s) until the region of the window is what hzplay shows for
@@ -60,9 +40,9 @@ region_differs() {
 wait_screen() {
   local name=$1 keys=$2 region=$3 height=${4:-350} i n=
   for i in $(seq 50); do
-    if shot now "$height"; then
+    if e2e_frame_shot now "$height"; then
       reference "$name" "$keys"
-      n=$(region_differs now "$name" "$region" || true)
+      n=$(e2e_region_differs now "$name" "$region" || true)
       if [ "$n" = 0 ]; then
         cp "$tmp/now.png" "$tmp/$name-window-frame.png"
         return 0
@@ -72,15 +52,6 @@ wait_screen() {
   done
   echo "the window differs from hzplay's $name in $n pixels" >&2
   return 1
-}
-
-# Window point of a frame pixel of the 640 by 350 screen.
-to_window() {
-  local geo w h
-  geo=$(xdotool getwindowgeometry --shell "$win")
-  w=$(echo "$geo" | sed -n 's/^WIDTH=//p')
-  h=$(echo "$geo" | sed -n 's/^HEIGHT=//p')
-  echo $(( (2 * $1 + 1) * w / 1280 )) $(( (2 * $2 + 1) * h / 700 ))
 }
 
 dialog=480x154+80+126  # the dialog box, rows 10 to 20
@@ -155,23 +126,23 @@ sleep 0.3
 e2e_type "r"
 sleep 0.3
 roam="{Mouse 320 101 0}{Mouse 320 101 1}"
-xdotool mousemove --window "$win" $(to_window 320 101)
+xdotool mousemove --window "$win" $(e2e_to_window 320 101)
 sleep 0.3
 xdotool mousedown 1
 wait_screen roam "${target}mr$roam" "$dialog" || e2e_fail "a button in ROAM mode did not show the estimate"
 xdotool mouseup 1
 sleep 0.5
-shot released
-[ "$(region_differs released roam "$dialog")" = 0 ] || e2e_fail "the estimate closed on the opening press's release"
+e2e_frame_shot released
+[ "$(e2e_region_differs released roam "$dialog")" = 0 ] || e2e_fail "the estimate closed on the opening press's release"
 xdotool mousedown 1
 wait_screen closed "${target}mr{Mouse 320 101 0}" "$dialog" || e2e_fail "a second press did not close the estimate"
 sleep 0.5
-shot held
-[ "$(region_differs held closed "$dialog")" = 0 ] || e2e_fail "the closing press, held, opened the estimate again"
+e2e_frame_shot held
+[ "$(e2e_region_differs held closed "$dialog")" = 0 ] || e2e_fail "the closing press, held, opened the estimate again"
 xdotool mouseup 1
 sleep 0.5
-shot still
-[ "$(region_differs still closed "$dialog")" = 0 ] || e2e_fail "the estimate came back after the closing press"
+e2e_frame_shot still
+[ "$(e2e_region_differs still closed "$dialog")" = 0 ] || e2e_fail "the estimate came back after the closing press"
 
 # The sunspot number.
 e2e_type "u"
