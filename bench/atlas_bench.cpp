@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_dir.h"
 #include "common/atlas.h"
 #include "common/files.h"
 #include "editors/atlas/resort.h"
@@ -21,24 +22,7 @@ namespace {
 
 constexpr int kRecords = 9999;
 
-// A working directory of its own for the whole run.
-class BenchDir {
- public:
-  BenchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hz-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~BenchDir() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path path_, previous_;
-};
+using bench::BenchDir;
 
 // Record k: prefixes spread over letters and digits, a name per record, in an
 // order that the resort has to change.

@@ -12,6 +12,7 @@ set -euo pipefail
 bin=$(cd "$1" && pwd)
 runs=${2:-21}
 here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/bench/lib.sh"
 export LC_ALL=C
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -44,7 +45,7 @@ time_us() {
   echo $((t1 - t0))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { bench_median; }
 
 pair() {
   local label=$1 ours=$2 peer=$3 prepare=$4

@@ -25,7 +25,7 @@ bin=$(cd "$1" && pwd)
 secs=${2:-10}
 runs=${3:-5}
 here=$(cd "$(dirname "$0")/.." && pwd)
-source "$here/tests/e2e/lib.sh"
+source "$here/bench/lib.sh"
 [ -x "$bin/hznt" ] || e2e_fail "$bin/hznt is missing"
 # The peer is installed for the bench only.
 if ! command -v sunclock >/dev/null; then
@@ -123,7 +123,7 @@ startup() {
   rm -f "$tmp"/s*.png
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "?"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { bench_median | sed 's|^n/a$|?|'; }
 
 # ---- Start-up -------------------------------------------------------------------
 echo "start-up, $runs runs each, in turn (medians):"

@@ -17,7 +17,7 @@ case "$program" in
   hzntedxr) region="640x210+0+126" ;;  # rows 10 to 24: the target field
   *) echo "usage: bench/editor_first_screen.sh BIN_DIR hzntedhm|hzntedxr [DATA_DIR] [RUNS]" >&2; exit 2 ;;
 esac
-source "$here/tests/e2e/lib.sh"
+source "$here/bench/lib.sh"
 tmp=$(mktemp -d)
 pid=
 cleanup() {

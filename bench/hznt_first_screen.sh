@@ -10,7 +10,7 @@ bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 data=$(cd "${2:-$here/data}" && pwd)
 runs=${3:-5}
-source "$here/tests/e2e/lib.sh"
+source "$here/bench/lib.sh"
 tmp=$(mktemp -d)
 pid=
 cleanup() {

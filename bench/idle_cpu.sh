@@ -11,7 +11,7 @@ program=$3
 secs=${4:-10}
 shift $(( $# >= 4 ? 4 : 3 ))
 here=$(cd "$(dirname "$0")/.." && pwd)
-source "$here/tests/e2e/lib.sh"
+source "$here/bench/lib.sh"
 e2e_start_x
 trap e2e_stop_x EXIT
 cd "$work"

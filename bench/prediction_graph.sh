@@ -9,7 +9,7 @@ set -euo pipefail
 bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 data=$(cd "${2:-$here/data}" && pwd)
-source "$here/tests/e2e/lib.sh"
+source "$here/bench/lib.sh"
 tmp=$(mktemp -d)
 pid=
 cleanup() {

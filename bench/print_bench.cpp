@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_dir.h"
 #include "common/atlas.h"
 #include "common/files.h"
 #include "common/pc/headless/headless.h"
@@ -29,23 +30,7 @@ namespace {
 
 constexpr int kRecords = 9999;
 
-class BenchDir {
- public:
-  BenchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hz-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~BenchDir() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path path_, previous_;
-};
+using bench::BenchDir;
 
 // Record k: places spread over the globe, every 40th a heading, every 50th
 // with a blank line before it, every 400th starting a page.

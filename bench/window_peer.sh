@@ -23,7 +23,7 @@ bin=$(cd "$1" && pwd)
 runs=${2:-6}
 secs=${3:-5}
 here=$(cd "$(dirname "$0")/.." && pwd)
-source "$here/tests/e2e/lib.sh"
+source "$here/bench/lib.sh"
 for t in sunclock openbox; do
   command -v "$t" >/dev/null || e2e_fail "$t is missing: apt-get install $t"
 done
@@ -194,12 +194,7 @@ for r in $(seq "$runs"); do
   echo "run $r done" >&2
 done
 
-median() {
-  echo "$1" | tr ' ' '\n' | grep -v '^$' | sort -g | awk '
-    $0 == "n/a" { na = 1; next }
-    { v[n++] = $1 }
-    END { if (n == 0) { print "n/a"; exit } if (n % 2) print v[(n - 1) / 2]; else print (v[n / 2 - 1] + v[n / 2]) / 2 }'
-}
+median() { echo "$1" | tr ' ' '\n' | bench_median; }
 row() {  # label, hznt key, peer key, unit
   local a b
   a=$(median "${fig[$2]:-}")
