@@ -13,6 +13,7 @@
 #include "atlasgen/cty.h"
 #include "atlasgen/design.h"
 #include "atlasgen/regions.h"
+#include "core/ascii_case.h"
 
 namespace hz::atlasgen {
 
@@ -21,7 +22,7 @@ std::string AtlasName(std::string_view name, const std::string& where) {
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 32 || c == '^' || c == '"' || u == 127) throw std::runtime_error(where + ": unusable character in name");
-    s += static_cast<char>(std::toupper(u));
+    s += AsciiUpper(c);
   }
   return FitField(s, 25);
 }

@@ -1,4 +1,5 @@
 #include "common/files.h"
+#include "core/ascii_case.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,12 +16,11 @@ namespace hz {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/number_text.h"
 #include "forms/form_messages.h"
+#include "core/ascii_case.h"
 
 namespace hz {
 
@@ -85,8 +86,6 @@ KeyVerdict NumericCheck(const FormOptions& options, const FieldSpec& field, std:
   return Refuse(kMsgNumericOnly);
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool ValidMonth(const std::string& mm) {
   return mm.size() == 2 && IsDigit(mm[0]) && IsDigit(mm[1]) && mm >= "01" && mm <= "12";
@@ -129,14 +128,14 @@ KeyVerdict CheckTypedKey(const FormOptions& options, const FieldSpec& field,
   }
   for (const TypeLetter& entry : options.typeLetters) {
     if (entry.letter != field.fieldType) continue;
-    const char up = Upper(key);
+    const char up = AsciiUpper(key);
     if (up == entry.first || up == entry.second) return Accept(up);
     return Refuse(entry.message);
   }
   const char pic = PictureAt(field, p);
   switch (pic) {
-    case 'U': return Accept(Upper(key));
-    case 'L': return Accept(Lower(key));
+    case 'U': return Accept(AsciiUpper(key));
+    case 'L': return Accept(AsciiLower(key));
     case 'X': return Accept(key);
     case '#': return NumericCheck(options, field, text, p, key, signSeen);
     case '8':

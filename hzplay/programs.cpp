@@ -8,6 +8,7 @@
 #include "editors/xref/hzntedxr.h"
 #include "main/hznt.h"
 #include "printsel/hzntslpr.h"
+#include "core/ascii_case.h"
 
 namespace hz {
 
@@ -23,8 +24,7 @@ ProgramFunction ProgramByName(const std::string& name) {
       {"hzntedxr", RunXrefEditor},
       {"hzntslpr", RunPrinterSelect},
   };
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = LowerCase(name);
   for (const Entry& e : kPrograms) {
     if (lower == e.name) return e.run;
   }

@@ -11,11 +11,6 @@
 
 namespace hz {
 
-void UpperCase(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-}
-
 namespace {
 
 std::string_view FirstChars(std::string_view p, size_t n) { return p.substr(0, n); }

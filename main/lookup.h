@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/atlas.h"
+#include "core/ascii_case.h"
 
 namespace hz {
 
@@ -46,8 +47,6 @@ struct AtlasLookup {
   CrossRefTable crossRef;
 };
 
-// Every "a" to "z" raised to "A" to "Z", in place; other bytes unchanged.
-void UpperCase(std::string& text);
 
 // The lookup prefix of an upper-case prefix or call sign: the lists of the
 // cross-reference lines first, then the fixed call-sign rules, trailing blanks

@@ -5,6 +5,7 @@
 #include "common/pc/errors.h"
 #include "common/files.h"
 #include "common/pc/printer_port.h"
+#include "core/ascii_case.h"
 
 namespace hz {
 namespace {
@@ -34,9 +35,8 @@ bool QueueNameOk(const std::string& q) {
 PrintSetting ParsePrintSetting(std::string_view firstLine) {
   const std::string line = Trim(firstLine);
   const std::size_t sp = line.find_first_of(" \t");
-  std::string kind = line.substr(0, sp);
+  const std::string kind = LowerCase(line.substr(0, sp));
   const std::string target = sp == std::string::npos ? "" : Trim(line.substr(sp));
-  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   PrintSetting s;
   s.target = target;
   if (kind.empty() || kind == "pdf") {

@@ -8,17 +8,9 @@
 #include <cstdlib>
 
 #include "common/pc/errors.h"
+#include "core/ascii_case.h"
 
 namespace hz {
-namespace {
-
-std::string LowerCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-
-}  // namespace
 
 // ---- Printer -------------------------------------------------------------
 

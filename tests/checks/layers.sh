@@ -26,7 +26,7 @@ tree=${HZ_LAYERS_TREE:-$here}
 # folder               may include, besides itself
 table='
 core                   -
-common/pc              -
+common/pc              core
 common                 core common/pc
 common/pc/headless     common/pc
 common/pc/sdl          common common/pc

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ascii_case.h"
 #include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
 
@@ -120,10 +121,7 @@ TEST(HzntStartup, MissingFilesStopWithFileNotFound) {
     ExpectFault(s, 53, name);
     // The report names the fault and the file.
     EXPECT_EQ(s.Row(1).substr(0, 14), "File not found") << name;
-    std::string named = s.Row(2), wanted = name;
-    for (char& c : named) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_NE(named.find(wanted), std::string::npos) << s.Row(2);
+    EXPECT_NE(LowerCase(s.Row(2)).find(LowerCase(name)), std::string::npos) << s.Row(2);
   }
   // The introduction image is needed only on a first run.
   HzntSession first;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/ascii_case.h"
 #include "tests/support/file_errors.h"
 #include "tests/support/workdir.h"
 
@@ -175,7 +176,7 @@ TEST(Files, NothingIsWrittenThroughASymbolicLink) {
       std::filesystem::create_directory("outside");
       WriteTestFile("outside/victim", "victim's bytes");
       std::string link = c.write;
-      if (!exact) link[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(link[0])));
+      if (!exact) link[0] = AsciiUpper(link[0]);
       std::filesystem::create_symlink("outside/victim", link);
       SCOPED_TRACE(std::string(c.what) + " at " + link);
       const auto e = test::FileErrorOf(c.run);
