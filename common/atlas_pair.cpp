@@ -71,9 +71,79 @@ void RecoverAtlasPair() {
   }
 }
 
+namespace {
+
+struct SetFile {
+  const char* work;
+  const char* name;
+};
+
+// The work files after the data file's, in the order they are written and
+// renamed.
+constexpr SetFile kSetRest[] = {
+    {"hzntUPD.IDX", kAtlasIndexFile},
+    {"hzntUPD.XRF", kCrossRefFile},
+    {"hzntUPD.DLV", kDeliveredAtlasFile},
+};
+
+// The rest first, so that hzntUPD.DAT is there as long as any of them is.
+void RemoveSetWorkFiles() {
+  for (const SetFile& f : kSetRest) ClearWorkFile(f.work);
+  ClearWorkFile(kUpdateDataWorkFile);
+}
+
+void FinishSet() {
+  for (const SetFile& f : kSetRest) {
+    if (SpellingsOf(f.work).empty()) continue;
+    const std::string own = OwnWorkFile(f.work);
+    if (own.empty()) {
+      ClearWorkFile(f.work);  // no file of ours: a link, or several spellings
+    } else {
+      RenameOver(own, f.name);
+    }
+  }
+}
+
+}  // namespace
+
+void ReplaceAtlasSet(const AtlasSet& set, bool* committed) {
+  *committed = false;
+  RemoveSetWorkFiles();
+  try {
+    WriteWorkFile(kUpdateDataWorkFile, set.data, kAtlasDataFile);
+    WriteWorkFile(kSetRest[0].work, set.index, kAtlasIndexFile);
+    WriteWorkFile(kSetRest[1].work, set.crossRef, kCrossRefFile);
+    WriteWorkFile(kSetRest[2].work, set.delivered, kDeliveredAtlasFile);
+    // Every name on the disk before the change is made.
+    SyncWorkingDirectory();
+    RenameOver(kUpdateDataWorkFile, kAtlasDataFile);
+  } catch (const FileError&) {
+    try {
+      RemoveSetWorkFiles();
+    } catch (const FileError&) {
+      // The first fault is the one to report; a start-up removes them later.
+    }
+    throw;
+  }
+  *committed = true;
+  FinishSet();
+  SyncWorkingDirectory();
+}
+
+void RecoverAtlasSet() {
+  if (!SpellingsOf(kUpdateDataWorkFile).empty()) {
+    RemoveSetWorkFiles();
+    return;
+  }
+  FinishSet();
+}
+
 std::string NewIndexToRead() {
   if (!SpellingsOf(kAtlasSortFile).empty()) return "";
-  return OwnWorkFile(kAtlasIndexWorkFile);
+  const std::string resorted = OwnWorkFile(kAtlasIndexWorkFile);
+  if (!resorted.empty()) return resorted;
+  if (!SpellingsOf(kUpdateDataWorkFile).empty()) return "";
+  return OwnWorkFile(kSetRest[0].work);
 }
 
 }  // namespace hz

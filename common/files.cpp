@@ -204,7 +204,18 @@ void SyncDirectory() {
 
 }  // namespace
 
-void SyncWorkingDirectory() { SyncDirectory(); }
+void SyncWorkingDirectory() {
+  // Here the caller makes a change on the strength of the names being on the
+  // disk: a failure is reported.
+  int dfd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) throw ErrnoError(errno, "the working directory");
+  if (::fsync(dfd) != 0) {
+    const int err = errno;
+    ::close(dfd);
+    throw ErrnoError(err, "the working directory");
+  }
+  ::close(dfd);
+}
 
 namespace {
 

@@ -92,7 +92,7 @@ bool IsRewriteTempName(std::string_view name);
 void WriteWorkFile(std::string_view name, std::string_view bytes, std::string_view modeOf);
 
 // Flushes the entries of the working directory (new names, renames, deletes)
-// to the disk.
+// to the disk; a failure is thrown.
 void SyncWorkingDirectory();
 
 // Moves the file `from` over `to` in one step (the old `to`, in whatever

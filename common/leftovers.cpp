@@ -27,6 +27,10 @@ void TidyWorkingDirectory() {
   } catch (const FileError&) {
   }
   try {
+    RecoverAtlasSet();
+  } catch (const FileError&) {
+  }
+  try {
     RecoverAtlasPair();
   } catch (const FileError&) {
   }

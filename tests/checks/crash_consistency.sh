@@ -41,6 +41,8 @@
 #             other new file stays in the directory after the next start
 #   FULL_STATUS ("" when not checked) the exit status of a run whose write
 #             failed with a full disk, with a message on standard error
+#   AGAIN     ("" when not checked) after the next start, RUN once more
+#             leaves every WHOLE file as the undisturbed run left it
 # and whose name is listed in WRITERS. The new version of every file is what
 # an undisturbed run of RUN leaves. To add one, write its function (for a
 # program under hzplay, with the keys that make it write, in hzplay's key
@@ -183,9 +185,31 @@ writer_pdf() {
   FULL_STATUS=1
 }
 
-WRITERS="mainconfig sunspot printer home xref resort editor_resort editor_records overflow pdf"
+# hzcalc update-atlas: the directory as an older country file left it (one
+# delivered place elsewhere, in the atlas and in its delivered copy) with
+# places the user added. All four files change as one: the next start
+# finishes or undoes a stopped update, and a run after a stopped or failed one
+# leaves exactly what an undisturbed run leaves (AGAIN).
+writer_update() {
+  cp "$data"/* .
+  printf 'Y\r\n' >hzntmain.cfg
+  local older='binmode STDIN; binmode STDOUT; local $/ = \76; my $n = 0;
+    while (my $x = <STDIN>) { substr($x, 45, 8) = "   10.00" if ++$n == 20; print $x }'
+  perl -e "$older" <"$data/hzntATL.DAT" >hzntATL.DLV
+  cp hzntATL.DLV hzntATL.DAT
+  perl -e 'binmode STDIN; binmode STDOUT; local $/ = \76; my @r = <STDIN>;
+    for my $k (1 .. 3) { my $x = $r[$k * 97]; substr($x, 12, 25) = sprintf("%-25s", "ADDED PLACE $k"); print $x }' \
+    <hzntATL.DLV >>hzntATL.DAT
+  RUN="'$bin/hzcalc' update-atlas /usr/share/hamradio-files/cty.dat"
+  WHOLE="hzntATL.DAT hzntATL.IDX hzntATL.XRF hzntATL.DLV"
+  PAIR="$WHOLE"
+  REMADE=""
+  AGAIN=1
+}
+
+WRITERS="mainconfig sunspot printer home xref resort editor_resort editor_records overflow pdf update"
 KILL_CALLS="write pwrite64 fsync fdatasync rename renameat renameat2 unlink unlinkat"
-LEFTOVERS='^\.hz-rewrite-[A-Za-z0-9]{6}$|^hzntatl\.(srt|ixn)$'
+LEFTOVERS='^\.hz-rewrite-[A-Za-z0-9]{6}$|^hzntatl\.(srt|ixn)$|^hzntupd\.(dat|idx|xrf|dlv)$'
 
 # Files of the working directory a writer leaves behind that are none of ours.
 leftovers() {
@@ -367,6 +391,19 @@ check_next() {  # check_next NAME DIR WHAT
       return 1
     fi
   done
+  if [ -n "$AGAIN" ]; then
+    # The writer run once more, undisturbed, judges as the first run did.
+    (cd "$d" && eval "$RUN" >/dev/null 2>&1) || {
+      echo "crash_consistency: $1: the run after it fails, $3" >&2
+      return 1
+    }
+    for f in $WHOLE; do
+      if ! same_file "$base/new" "$d" "$f"; then
+        echo "crash_consistency: $1: the run after it leaves $f other than an undisturbed run, $3" >&2
+        return 1
+      fi
+    done
+  fi
 }
 
 # One writer: the old state, the new one, then every kill and every failed
@@ -379,6 +416,7 @@ run_writer() {
   FULL_END=""
   PDFS=""
   FULL_STATUS=""
+  AGAIN=""
   "writer_$name"
   cd "$base"
   cp -a "$base/old" "$base/new"

@@ -77,6 +77,11 @@ hzntATL.IXN        reindex  cleared   all
 hzntATL.DAT        reindex  replaced  all
 hzntATL.IDX        reindex  replaced  all
 hznt.lck           reindex  refused   exact
+hzntUPD.DAT        update   cleared   all
+hzntUPD.IDX        update   cleared   all
+hzntUPD.XRF        update   cleared   all
+hzntUPD.DLV        update   cleared   all
+hzntATL.DLV        update   replaced  all
 chart.pdf          pdf      replaced  exact
 "
 

@@ -1,5 +1,6 @@
 // The built calculator's atlas commands on a small atlas in a temporary
 // working directory: reindex, then lookup.
+#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,16 @@ TEST(HzcalcAtlas, LookupReadsTheNewIndexOfAResortStoppedBetweenItsRenames) {
   EXPECT_EQ(old.status, 0) << old.err;
   EXPECT_EQ(old.out, "W\n1 1 W,K,N UNITED STATES\n");
   EXPECT_TRUE(TestFileExists("hzntATL.SRT"));
+  // The same for an update: its new index while its data file is in place,
+  // the old one while hzntUPD.DAT is still there.
+  std::remove("hzntATL.SRT");
+  std::remove("hzntATL.IXN");
+  WriteTestFile("hzntUPD.IDX", index);
+  EXPECT_EQ(Calc({"lookup", "n"}).out, "W\n1 3 W,K,N UNITED STATES\n");
+  WriteTestFile("hzntUPD.DAT", "being written");
+  EXPECT_EQ(Calc({"lookup", "n"}).out, "W\n1 1 W,K,N UNITED STATES\n");
+  EXPECT_TRUE(TestFileExists("hzntUPD.DAT"));
+  EXPECT_TRUE(TestFileExists("hzntUPD.IDX"));
 }
 
 // --dir DIR: the same lookup from elsewhere, the directory's files used and

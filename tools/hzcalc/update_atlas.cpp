@@ -54,33 +54,6 @@ std::string CrossRefText(const atlasgen::DeliveredAtlas& atlas) {
   return CrossRefFileText(table);
 }
 
-// The new files go to work files first, each flushed to the disk; only when
-// all four are there do they replace the old ones, so a failure on the way
-// leaves every old file as it was. The copy of the delivered atlas is
-// replaced last: should the run stop between the renames, the next update
-// takes the records it did not yet cover for the user's and keeps them.
-struct NewFile {
-  const char* work;
-  const char* name;
-  std::string bytes;
-};
-
-void ReplaceFiles(const std::vector<NewFile>& files, bool& replacing) {
-  try {
-    for (const NewFile& f : files) RewriteFile(f.work, f.bytes);
-  } catch (const FileError&) {
-    for (const NewFile& f : files) {
-      try {
-        DeleteFileIfExists(f.work);
-      } catch (const FileError&) {
-      }
-    }
-    throw;
-  }
-  replacing = true;
-  for (const NewFile& f : files) RenameOver(f.work, f.name);
-}
-
 const char* KindText(atlasgen::UpdateLine::Kind k) {
   switch (k) {
     case atlasgen::UpdateLine::kAdded: return "added   ";
@@ -143,13 +116,16 @@ int CalcUpdateAtlas(int argc, char** argv, std::ostream& out, std::ostream& err)
         current.empty() ? std::vector<AtlasRecord>{} : ReadAtlasRecords(kDeliveredAtlasFile);
     const atlasgen::AtlasUpdate u = atlasgen::MergeAtlasUpdate(before, current, atlas.records);
     int indexed = 0;
-    const std::vector<NewFile> files = {
-        {"hzntUPD.XRF", kCrossRefFile, CrossRefText(atlas)},
-        {"hzntUPD.DAT", kAtlasDataFile, RecordBytes(u.records)},
-        {"hzntUPD.IDX", kAtlasIndexFile, atlasgen::IndexTextOf(u.records, &indexed)},
-        {"hzntUPD.DLV", kDeliveredAtlasFile, RecordBytes(atlas.records)},
-    };
-    ReplaceFiles(files, replacing);
+    // The four files replace the old ones as one change: after a kill or a
+    // fault at any step the directory holds the whole old set or the whole
+    // new one (the next start finishes or undoes it), so a run after a
+    // failed one judges the records as this one did.
+    AtlasSet set;
+    set.crossRef = CrossRefText(atlas);
+    set.data = RecordBytes(u.records);
+    set.index = atlasgen::IndexTextOf(u.records, &indexed);
+    set.delivered = RecordBytes(atlas.records);
+    ReplaceAtlasSet(set, &replacing);
 
     for (const atlasgen::UpdateLine& l : u.lines) {
       out << KindText(l.kind) << ' ' << l.name;
@@ -164,9 +140,16 @@ int CalcUpdateAtlas(int argc, char** argv, std::ostream& out, std::ostream& err)
         << " of yours kept";
     if (u.leftOut > 0) out << ", " << u.leftOut << " left out for your changes";
     out << "; " << u.records.size() << " records, " << indexed << " indexed\n";
+    // The files are done; a report that could not be written (a full disk
+    // under a redirected output) is no success all the same.
+    out.flush();
+    if (!out) {
+      err << "hzcalc update-atlas: the atlas is updated, but its report could not be written\n";
+      return 1;
+    }
   } catch (const FileError& e) {
     err << "hzcalc update-atlas: " << e.Describe()
-        << (replacing ? "; the files were being replaced: run it again once the fault is mended\n"
+        << (replacing ? "; the update is made, and the next program started here puts its last files in place\n"
                       : "; nothing changed\n");
     return 1;
   }

@@ -4,10 +4,9 @@
 // records kept (atlasgen/update.h), the index rebuilt.
 #include <iosfwd>
 
-namespace hz {
+#include "common/atlas_pair.h"  // kDeliveredAtlasFile
 
-// The copy of the delivered atlas that a working directory was prepared from.
-inline constexpr const char* kDeliveredAtlasFile = "hzntATL.DLV";
+namespace hz {
 
 // args[0] is "update-atlas"; returns the exit status (0 done, 1 a fault of a
 // file or of the country file, 2 usage).
