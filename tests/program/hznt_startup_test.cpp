@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ascii_case.h"
+#include "tests/support/editor_session.h"
 #include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
 
@@ -316,6 +317,21 @@ TEST(HzntStartup, EntryBeyondTheThousandGoesToTheOverflowFileAndIsFound) {
   EXPECT_NE(overflow.find("~QA~PLACE 1001~ 1001\r\n"), std::string::npos) << overflow;
   const std::string to = " To: QA        PLACE 1001 (AF)      ";
   EXPECT_EQ(s.Row(23).substr(0, to.size()), to);
+}
+
+// A full disk (here a file-size limit) while the overflow file is written:
+// the report names index.ovf, and the file does not stay.
+TEST(HzntStartup, AFullDiskAtTheOverflowFileNamesIt) {
+  HzntFixture f;
+  f.places = Numbered(1200);
+  HzntSession s(f);
+  {
+    test::FileSizeLimit full(1000);
+    s.Run("");
+  }
+  EXPECT_EQ(s.Row(1).substr(0, 9), "Disk full");
+  EXPECT_EQ(s.Row(2).substr(0, 16), "File: index.ovf ");
+  EXPECT_FALSE(s.dir.Exists("index.ovf"));
 }
 
 TEST(HzntStartup, OverflowFileIsMadeAnewAtEveryStart) {
