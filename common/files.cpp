@@ -83,21 +83,6 @@ void ClearWorkFile(std::string_view name) {
     if (::unlink(spelling.c_str()) != 0 && errno != ENOENT) throw ErrnoError(errno, spelling);
 }
 
-void KeepOnlyOwnWorkFile(std::string_view name) {
-  const std::string exact(name);
-  struct stat own;
-  const bool haveOwn = ::lstat(exact.c_str(), &own) == 0;
-  for (const std::string& spelling : SpellingsOf(name)) {
-    struct stat st;
-    if (::lstat(spelling.c_str(), &st) != 0) continue;
-    // On a file system that ignores case the other spelling is the file itself.
-    const bool isOwn = haveOwn && st.st_dev == own.st_dev && st.st_ino == own.st_ino;
-    if (isOwn && S_ISREG(st.st_mode)) continue;
-    if (S_ISDIR(st.st_mode)) continue;
-    if (::unlink(spelling.c_str()) != 0 && errno != ENOENT) throw ErrnoError(errno, spelling);
-  }
-}
-
 bool FileExists(std::string_view name) { return !FindFile(name).empty(); }
 
 void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -46,10 +46,6 @@ FileError LinkRefused(std::string_view spelling);
 // Removes every spelling of a work file's name (links are removed, never
 // followed): what stands there is a leftover, never the user's.
 void ClearWorkFile(std::string_view name);
-// Keeps the exact spelling of a work file when it is a file, and removes
-// every other spelling and a link at the exact one: only the exact spelling
-// can be a program's own work file.
-void KeepOnlyOwnWorkFile(std::string_view name);
 
 // Makes a write beyond the file-size limit (ulimit -f) fail with EFBIG,
 // reported as "Disk full", instead of ending the program by SIGXFSZ.
