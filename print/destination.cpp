@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,68 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what) {
     if (n == 0) WriteFault(EIO, what);
     done += static_cast<std::size_t>(n);
   }
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
+// A folder as user-dirs.dirs writes it: "$HOME/..." or an absolute path; a
+// value of another form names no folder.
+std::string UserDirPath(const std::string& value, const std::string& home) {
+  if (value == "$HOME") return home;
+  if (value.rfind("$HOME/", 0) == 0) return home.empty() ? "" : home + value.substr(5);
+  if (!value.empty() && value[0] == '/') return value;
+  return "";
+}
+
+// XDG_DOCUMENTS_DIR as $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/ when that
+// is unset or not absolute) sets it: a line XDG_DOCUMENTS_DIR="...".
+std::string DocumentsDirFromUserDirs(const std::string& home) {
+  std::string config = EnvironmentValue("XDG_CONFIG_HOME");
+  if (config.empty() || config[0] != '/') config = home.empty() ? "" : home + "/.config";
+  if (config.empty()) return "";
+  std::FILE* f = std::fopen((config + "/user-dirs.dirs").c_str(), "r");
+  if (f == nullptr) return "";
+  std::string found;
+  char line[4096];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    std::string_view l = line;
+    while (!l.empty() && (l[0] == ' ' || l[0] == '\t')) l.remove_prefix(1);
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+    if (l.substr(0, kKey.size()) != kKey) continue;
+    l.remove_prefix(kKey.size());
+    std::string value = Trim(l);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    found = UserDirPath(value, home);
+  }
+  std::fclose(f);
+  return found;
+}
+
+// A path as the user reads it: absolute (the working directory before a
+// relative one), and a very long one shortened in its middle, the file name
+// kept whole.
+std::string ShownPath(const std::string& path) {
+  std::string full = path;
+  if (full.empty() || full[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd) != nullptr) full = std::string(cwd) + "/" + full;
+  }
+  // The dialog's message rows hold this much beside the words around it.
+  constexpr std::size_t kLongest = 150;
+  constexpr std::size_t kKept = kLongest - 3;  // around the "..."
+  constexpr std::size_t kHead = 40;            // the start of the path, at most
+  if (full.size() <= kLongest) return full;
+  const std::size_t name = full.size() - full.rfind('/');  // "/" and the file name
+  const std::size_t tail = std::min(kKept, std::max(name, kKept - kHead));
+  return full.substr(0, kKept - tail) + "..." + full.substr(full.size() - tail);
 }
 
 std::string DirectoryOf(const std::string& dir) {
@@ -251,6 +314,15 @@ void WriteWholePdf(const std::string& path, std::string_view bytes, const std::s
   }
 }
 
+std::string DefaultPdfDirectory() {
+  const std::string home = EnvironmentValue("HOME");
+  std::string documents = UserDirPath(EnvironmentValue("XDG_DOCUMENTS_DIR"), home);
+  if (documents.empty()) documents = DocumentsDirFromUserDirs(home);
+  if (IsDirectory(documents)) return documents;
+  if (!home.empty() && IsDirectory(home + "/Documents")) return home + "/Documents";
+  return "";
+}
+
 std::string PdfFileName(const PrintJobInfo& job) {
   char when[32];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d-%02d%02d%02d", job.start.year % 10000,
@@ -274,8 +346,9 @@ std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std
       if (doc.pages.empty()) return "The job held nothing to print; no PDF was made.";
       const std::string pdf = RenderPdf(doc);
       if (setting.kind == PrintSetting::kPdf) {
-        const std::string file = WritePdfFile(DirectoryOf(setting.target), job, pdf);
-        return "The PDF is " + file;
+        const std::string dir = setting.target.empty() ? DefaultPdfDirectory() : DirectoryOf(setting.target);
+        const std::string file = WritePdfFile(dir, job, pdf);
+        return "The PDF is " + ShownPath(file);
       }
       std::vector<std::string> options = QueueOptions(setting.target);
       options.push_back("-t");

@@ -16,6 +16,13 @@ constexpr const char* kPrintClient = "/usr/bin/lp";
 // "bearing-chart-2026-03-15-120000.pdf".
 std::string PdfFileName(const PrintJobInfo& job);
 
+// Where "pdf" without a folder puts its PDFs: the user's documents folder,
+// XDG_DOCUMENTS_DIR of the environment or else of user-dirs.dirs
+// ($XDG_CONFIG_HOME, by default ~/.config), when it names an existing folder;
+// else ~/Documents when it exists; else "" (the working directory). A value
+// must be absolute or start with $HOME; nothing is created.
+std::string DefaultPdfDirectory();
+
 // Writes `bytes` as the file `path`, whole or not at all: under a temporary
 // name of the whole-file rewrite (common/files.h) in the same directory,
 // flushed to the disk, then renamed over `path`. A failure removes the
@@ -24,7 +31,8 @@ std::string PdfFileName(const PrintJobInfo& job);
 void WriteWholePdf(const std::string& path, std::string_view bytes, const std::string& name);
 
 // Hands one whole job to the destination; returns what the user is told about
-// where it went. Throws PrinterFault.
+// where it went (for a PDF its whole path, shortened in the middle when very
+// long). Throws PrinterFault.
 std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view bytes,
                        const std::string& printClient = kPrintClient);
 

@@ -2,8 +2,9 @@
 // Where the print jobs of the printer port "LPT1:" go on a Linux desk. The
 // destination is a setting in the working directory's file "hzntlpt.cfg",
 // read at the start of every job; its first line is one of
-//   pdf [DIR]        each job becomes one PDF in DIR (default: the working
-//                    directory), named after the job and the time it began,
+//   pdf [DIR]        each job becomes one PDF in DIR (default: the user's
+//                    documents folder, else the working directory; see
+//                    DefaultPdfDirectory), named after the job and the time it began,
 //                    such as "bearing-chart-2026-03-15-120000.pdf"
 //   spooler [QUEUE]  the same PDF handed to the print system with lp
 //                    ("-d QUEUE" when a queue is given)

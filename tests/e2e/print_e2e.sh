@@ -24,6 +24,10 @@ mkdir "$tmp/work"
 cp "$data"/* "$tmp/work/"
 printf 'Y\r\n' >"$tmp/work/hzntmain.cfg"
 cd "$tmp/work"
+# The user's documents folder, ~/Documents, is where the PDFs go.
+export HOME=$tmp/home
+unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME
+mkdir -p "$HOME/Documents"
 
 # What the chart's bytes make as a PDF, from the calculator.
 "$bin/hzcalc" chart >"$tmp/chart.prn" || e2e_fail "hzcalc chart failed"
@@ -43,7 +47,7 @@ e2e_expect main "$e2e_command_row" 0 || e2e_fail "no main screen after the openi
 e2e_keys "p"
 e2e_expect print-menu "$e2e_dialog" 0 || e2e_fail "no print menu after P"
 e2e_keys "a"
-chart=$(e2e_wait_pdf . 'bearing-chart-*.pdf' 30) || { cat "$tmp/out.txt" >&2; e2e_fail "no bearing-chart PDF"; }
+chart=$(e2e_wait_pdf "$HOME/Documents" 'bearing-chart-*.pdf' 30) || { cat "$tmp/out.txt" >&2; e2e_fail "no bearing-chart PDF"; }
 chart=${chart#./}
 e2e_shot "$tmp/chart-dialog.png"
 [ "$(e2e_pages_of "$chart")" = "$want_pages" ] || e2e_fail "$chart has $(e2e_pages_of "$chart") pages, hzcalc's $want_pages"
@@ -61,7 +65,7 @@ e2e_session_again "$tmp/work"
 e2e_keys "p"
 e2e_expect print-menu-again "$e2e_dialog" 0 || e2e_fail "no print menu after P"
 e2e_keys "d"
-manual=$(e2e_wait_pdf . 'manual-*.pdf' 30) || e2e_fail "no manual PDF"
+manual=$(e2e_wait_pdf "$HOME/Documents" 'manual-*.pdf' 30) || e2e_fail "no manual PDF"
 manual=${manual#./}
 breaks=$(tr -d '\r' <hzntdocm.doc | grep -c '^~' || true)
 [ "$(e2e_pages_of "$manual")" = "$((breaks + 1))" ] || e2e_fail "$manual has $(e2e_pages_of "$manual") pages for $breaks page breaks"
@@ -86,5 +90,6 @@ e2e_expect exit-question "$e2e_dialog" 0 || e2e_fail "X did not ask whether to l
 e2e_keys "y"
 e2e_wait_exit "$pid" 5 || e2e_fail "hznt did not end after X Y"
 pid=
-[ -z "$(ls -a | grep "^\.hz-rewrite-" || true)" ] || e2e_fail "a temporary PDF is left behind"
+[ -z "$(ls -a "$HOME/Documents" | grep "^\.hz-rewrite-" || true)" ] || e2e_fail "a temporary PDF is left behind"
+[ -z "$(ls ./*.pdf 2>/dev/null || true)" ] || e2e_fail "a PDF went to the working directory, not ~/Documents"
 echo "print e2e: $chart ($want_pages pages), $manual ($((breaks + 1)) pages), P C and back"

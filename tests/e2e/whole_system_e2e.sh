@@ -44,6 +44,9 @@ command_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/horizonet.deskto
 [ -n "$command_line" ] || e2e_fail "the desktop entry has no Exec line"
 export PATH="$prefix/bin:$PATH"
 export XDG_DATA_HOME=$tmp/xdg
+# The user's documents folder, where "pdf" puts the PDFs.
+export XDG_DOCUMENTS_DIR=$tmp/documents
+mkdir -p "$XDG_DOCUMENTS_DIR"
 work=$XDG_DATA_HOME/horizonet
 delivered=$prefix/share/horizonet
 programs=$prefix/lib/horizonet
@@ -126,7 +129,7 @@ echo "U S:    hzntss#.DAT holds \" 105 \""
 
 # ---- P A, P D: the bearing chart and the manual as PDFs ------------------------------
 e2e_keys "pa"
-chart=$(e2e_wait_pdf "$work" 'bearing-chart-*.pdf' 30) || { cat "$tmp/out.txt" >&2; e2e_fail "P A made no bearing-chart PDF"; }
+chart=$(e2e_wait_pdf "$XDG_DOCUMENTS_DIR" 'bearing-chart-*.pdf' 30) || { cat "$tmp/out.txt" >&2; e2e_fail "P A made no bearing-chart PDF"; }
 # The chart's bytes as the calculator gives them for the same files, and
 # their PDF.
 rm -rf "$tmp/chart-dir" && cp -a "$tmp/ref" "$tmp/chart-dir"
@@ -141,7 +144,7 @@ e2e_keys " "
 e2e_expect chart-closed "$e2e_below_header" 0 || e2e_fail "a key did not bring the main screen back after the chart"
 echo "P A:    $(basename "$chart"), $want pages"
 e2e_keys "pd"
-manual=$(e2e_wait_pdf "$work" 'manual-*.pdf' 30) || e2e_fail "P D made no manual PDF"
+manual=$(e2e_wait_pdf "$XDG_DOCUMENTS_DIR" 'manual-*.pdf' 30) || e2e_fail "P D made no manual PDF"
 breaks=$(tr -d '\r' <"$work/hzntdocm.doc" | grep -c '^~' || true)
 [ "$(e2e_pages_of "$manual")" = "$((breaks + 1))" ] || e2e_fail "the manual's PDF has $(e2e_pages_of "$manual") pages for $breaks page breaks"
 pdftotext -layout "$manual" "$tmp/manual.txt"

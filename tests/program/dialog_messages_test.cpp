@@ -164,7 +164,8 @@ std::vector<Case> Cases() {
          std::filesystem::create_directories(d.Path() + "/" + kLongDir);
          d.Write("hzntlpt.cfg", "pdf " + kLongDir + "\r\n");
        },
-       "pa", kMainDialog, Text("The PDF is " + kLongDir + "/")},
+       // The box names the PDF by its whole path; its folder and name fit.
+       "pa", kMainDialog, Text(kLongDir + "/bearing-chart-2024-03-15-070000.pdf")},
       {"chart, a file that is a folder", Program::kMain,
        [](const WorkDir& d) {
          std::filesystem::create_directory(d.Path() + "/printout");

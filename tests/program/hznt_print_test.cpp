@@ -481,7 +481,14 @@ TEST(PrintToPdf, TheChartBecomesAPdfNamedInTheDialog) {
   s.options.before = [&](Pc& pc) { pc.ConnectPrinter(&printer); };
   s.Run("PA");
   const std::string name = "bearing-chart-2026-03-15-120000.pdf";
-  EXPECT_EQ(s.Row(14).substr(12, 11 + name.size()), "The PDF is " + name);
+  // No documents folder in the test's HOME: the working directory, by its
+  // whole path, broken over the message rows where it must be.
+  const std::string path = std::filesystem::current_path().string() + "/" + name;
+  ASSERT_GT(11 + path.size(), 54u);  // too long for one row with the words
+  EXPECT_EQ(TrimRight(s.Row(14).substr(12, 54)), "The PDF is");
+  std::string rows;
+  for (int row = 15; row <= 17; ++row) rows += TrimRight(s.Row(row).substr(12, 54));
+  EXPECT_EQ(rows, path);
   ASSERT_TRUE(s.dir.Exists(name));
   const test::ToolRun info = test::RunTool("/usr/bin/pdfinfo", {s.dir.Path() + "/" + name});
   EXPECT_NE(info.out.find("Pages:           5\n"), std::string::npos) << info.out;

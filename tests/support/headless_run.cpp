@@ -23,9 +23,22 @@ WorkDir::WorkDir() {
   path_ = buf.data();
   previous_ = fs::current_path().string();
   fs::current_path(path_);
+  for (const char* name : {"HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME"}) {
+    const char* value = std::getenv(name);
+    savedEnvironment_.push_back({name, value != nullptr ? value : "", value != nullptr});
+  }
+  ::setenv("HOME", path_.c_str(), 1);
+  ::unsetenv("XDG_DOCUMENTS_DIR");
+  ::unsetenv("XDG_CONFIG_HOME");
 }
 
 WorkDir::~WorkDir() {
+  for (const SavedVariable& v : savedEnvironment_) {
+    if (v.set)
+      ::setenv(v.name.c_str(), v.value.c_str(), 1);
+    else
+      ::unsetenv(v.name.c_str());
+  }
   std::error_code ec;
   fs::current_path(previous_, ec);
   fs::remove_all(path_, ec);

@@ -14,7 +14,9 @@
 namespace hz::test {
 
 // A fresh temporary directory that is the current directory while the object
-// lives; removed with its content afterwards.
+// lives; removed with its content afterwards. It is also HOME meanwhile, and
+// XDG_DOCUMENTS_DIR and XDG_CONFIG_HOME are unset, so that nothing a test
+// runs reaches the user's own folders (a PDF goes to the documents folder).
 class WorkDir {
  public:
   WorkDir();
@@ -35,6 +37,13 @@ class WorkDir {
  private:
   std::string path_;
   std::string previous_;
+  // The environment as it was: name, value, whether it was set.
+  struct SavedVariable {
+    std::string name;
+    std::string value;
+    bool set = false;
+  };
+  std::vector<SavedVariable> savedEnvironment_;
 };
 
 // One program run on the headless device.

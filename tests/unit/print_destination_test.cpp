@@ -99,19 +99,82 @@ TEST(PdfDestination, OnePdfPerJobNamedAfterTheJobAndItsTime) {
   test::WorkDir dir;
   EXPECT_EQ(PdfFileName(kJob), "bearing-chart-2026-03-15-120000.pdf");
   const PrintSetting pdf = ParsePrintSetting("pdf");
-  EXPECT_EQ(DeliverJob(pdf, kJob, kText), "The PDF is bearing-chart-2026-03-15-120000.pdf");
+  // No documents folder: the working directory, named by its whole path.
+  const std::string here = fs::current_path().string() + "/";
+  EXPECT_EQ(DeliverJob(pdf, kJob, kText), "The PDF is " + here + "bearing-chart-2026-03-15-120000.pdf");
   // A second job in the same second gets a name of its own; no temporary file stays.
-  EXPECT_EQ(DeliverJob(pdf, kJob, kText), "The PDF is bearing-chart-2026-03-15-120000-2.pdf");
+  EXPECT_EQ(DeliverJob(pdf, kJob, kText), "The PDF is " + here + "bearing-chart-2026-03-15-120000-2.pdf");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"bearing-chart-2026-03-15-120000-2.pdf",
                                                  "bearing-chart-2026-03-15-120000.pdf"}));
   EXPECT_EQ(ReadTestFile("bearing-chart-2026-03-15-120000.pdf").rfind("%PDF-", 0), 0u);
 
   fs::create_directory("out");
   EXPECT_EQ(DeliverJob(ParsePrintSetting("pdf out"), PrintJobInfo{"manual", kJob.start}, kText),
-            "The PDF is out/manual-2026-03-15-120000.pdf");
+            "The PDF is " + here + "out/manual-2026-03-15-120000.pdf");
   EXPECT_TRUE(TestFileExists("out/manual-2026-03-15-120000.pdf"));
   EXPECT_NE(FaultOf([&] { DeliverJob(ParsePrintSetting("pdf missing-dir"), kJob, kText); }).find("missing-dir"),
             std::string::npos);
+}
+
+// Where "pdf" without a folder writes: the documents folder of the
+// environment, of user-dirs.dirs, ~/Documents, or the working directory.
+TEST(PdfDestination, TheDocumentsFolderWhenThereIsOne) {
+  // "@" stands for HOME as an absolute path; user-dirs.dirs may also say $HOME.
+  struct Case {
+    const char* what;
+    const char* environment;  // XDG_DOCUMENTS_DIR, "" unset
+    const char* userDirs;     // the value in ~/.config/user-dirs.dirs, "" no file
+    bool documents;           // ~/Documents exists
+    const char* expected;     // "" the working directory
+  } cases[] = {
+      {"environment", "@/Docs", "$HOME/Papers", true, "@/Docs"},
+      {"user-dirs.dirs", "", "$HOME/Papers", true, "@/Papers"},
+      {"user-dirs.dirs, absolute", "", "@/Abs/Papers", false, "@/Abs/Papers"},
+      {"~/Documents", "", "", true, "@/Documents"},
+      {"folders that are missing", "@/Gone", "$HOME/Gone", true, "@/Documents"},
+      {"relative values", "Docs", "Papers", false, ""},
+      {"nothing at all", "", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    test::WorkDir dir;  // HOME while it lives
+    auto expand = [&](std::string v) {
+      if (!v.empty() && v[0] == '@') v.replace(0, 1, dir.Path());
+      return v;
+    };
+    for (const char* folder : {"Docs", "Papers", "Abs", "Abs/Papers", ".config"}) fs::create_directory(folder);
+    if (c.documents) fs::create_directory("Documents");
+    if (*c.environment) ::setenv("XDG_DOCUMENTS_DIR", expand(c.environment).c_str(), 1);
+    if (*c.userDirs)
+      WriteTestFile(".config/user-dirs.dirs",
+                    "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                    "XDG_DOCUMENTS_DIR=\"" + expand(c.userDirs) + "\"\n");
+    const std::string want = expand(c.expected);
+    EXPECT_EQ(DefaultPdfDirectory(), want) << c.what;
+    const std::string where = want.empty() ? fs::current_path().string() : want;
+    EXPECT_EQ(DeliverJob(ParsePrintSetting("pdf"), kJob, kText),
+              "The PDF is " + where + "/bearing-chart-2026-03-15-120000.pdf")
+        << c.what;
+    EXPECT_TRUE(TestFileExists(where + "/bearing-chart-2026-03-15-120000.pdf")) << c.what;
+    // A folder given in the setting keeps its meaning.
+    EXPECT_EQ(DeliverJob(ParsePrintSetting("pdf Abs"), kJob, kText),
+              "The PDF is " + fs::current_path().string() + "/Abs/bearing-chart-2026-03-15-120000.pdf")
+        << c.what;
+  }
+}
+
+TEST(PdfDestination, AVeryLongPathIsShortenedInItsMiddle) {
+  test::WorkDir dir;
+  std::string deep = ".";
+  for (int k = 0; k < 12; ++k) {
+    deep += "/folder-with-a-long-name-" + std::to_string(k);
+    fs::create_directory(deep);
+  }
+  const std::string report = DeliverJob(ParsePrintSetting("pdf " + deep), kJob, kText);
+  EXPECT_EQ(report.size(), 11u + 150u) << report;
+  EXPECT_EQ(report.rfind("The PDF is /", 0), 0u) << report;
+  EXPECT_NE(report.find("..."), std::string::npos) << report;
+  const std::string tail = "folder-with-a-long-name-11/bearing-chart-2026-03-15-120000.pdf";
+  EXPECT_EQ(report.substr(report.size() - tail.size()), tail) << report;
 }
 
 TEST(PdfDestination, AJobWithoutTextMakesNoPdf) {
