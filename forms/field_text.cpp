@@ -229,6 +229,14 @@ void DeleteAt(const FormOptions& options, const FieldSpec& field, std::string& t
   At(text, last) = ' ';
 }
 
+void ClearToEnd(const FieldSpec& field, std::string& text, int p) {
+  const int width = field.width;
+  FitWidth(text, width);
+  if (p < 1 || p > width || IsNumericField(field)) return;
+  for (int i = p; i <= width; ++i)
+    if (field.literalCount <= 0 || IsEditablePicture(PictureAt(field, i))) At(text, i) = ' ';
+}
+
 std::string DateBoundText(float yymmdd) {
   std::string s;
   if (yymmdd >= 0 && yymmdd <= 999999 && yymmdd == std::floor(yymmdd)) {

@@ -45,6 +45,11 @@ KeyVerdict CheckTypedKey(const FormOptions& options, const FieldSpec& field,
 void StoreKey(const FieldSpec& field, std::string& text, int p, char key,
               bool& freshEntry, bool& overwrite);
 
+// Ctrl+End at p: a text field is cleared from p to its end (its literal
+// positions keep their characters); a number is left as it is, since a
+// fresh entry replaces it whole. The text keeps its width.
+void ClearToEnd(const FieldSpec& field, std::string& text, int p);
+
 // Insert and Delete at p; the text keeps its width.
 void InsertAt(const FormOptions& options, const FieldSpec& field, std::string& text, int p);
 void DeleteAt(const FormOptions& options, const FieldSpec& field, std::string& text, int p);

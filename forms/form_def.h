@@ -32,6 +32,7 @@ enum FormKey : int {
   kKeyDown = key::kDown,
   kKeyInsert = key::kInsert,
   kKeyDelete = key::kDelete,
+  kKeyCtrlEnd = key::kCtrlEnd,
   // In a form's exitKeys: no key but the marker "finish also when the last
   // field is left forwards".
   kFinishAfterLastField = 127,

@@ -231,6 +231,13 @@ int HandleKey(Pc& pc, FormEngine& e, const FormSpec& form, const std::string& ke
     if (action && action(e) == KeyOutcome::kLeaveForm) return n;
     return 0;
   }
+  if (code == kKeyCtrlEnd && extended) {
+    // The old tail of a text typed over goes; the cursor stays.
+    ClearToEnd(Current(e), Text(e, e.currentField), e.p);
+    DrawField(pc, e, e.currentField);
+    ShowEditCursor(pc, e);
+    return 0;
+  }
   if (IsNumericField(Current(e))) {
     if (code == kKeyHome || code == kKeyEnd) return 0;
     if (code == kKeyInsert || code == kKeyLeft || code == kKeyRight || code == kKeyBackspace) {

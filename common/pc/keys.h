@@ -28,6 +28,7 @@ inline constexpr int kDown = 80;
 inline constexpr int kPageDown = 81;
 inline constexpr int kInsert = 82;
 inline constexpr int kDelete = 83;
+inline constexpr int kCtrlEnd = 117;  // Ctrl+End
 
 // Function key n (1 to 10).
 constexpr int FunctionKey(int n) { return kF1 + n - 1; }

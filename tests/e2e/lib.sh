@@ -228,6 +228,7 @@ e2e_keys() {
         Esc) e2e_key Escape ;;
         Bksp) e2e_key BackSpace ;;
         Tab | Up | Down | Left | Right | Home | End) e2e_key "$name" ;;
+        CtrlEnd) e2e_key ctrl+End ;;
         Ins) e2e_key Insert ;;
         Del) e2e_key Delete ;;
         PgUp) e2e_key Prior ;;

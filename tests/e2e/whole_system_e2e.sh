@@ -172,7 +172,8 @@ echo "P C:    $(head -n 1 "$work/hzntprtr.cfg" | tr -d '\r')"
 e2e_keys "fh"
 e2e_session hzntedhm "$work"
 e2e_expect home "$e2e_whole" 200 || e2e_fail "the home editor's form is not hzplay's"
-e2e_keys "K1XYZ       {Esc}"
+# Ctrl+End clears the rest of the old call sign after the new one.
+e2e_keys "K1XYZ{CtrlEnd}{Esc}"
 e2e_reference home-written
 [ "$(cat "$tmp/home-written/next.txt")" = hznt ] || e2e_fail "hzplay: the home editor did not start hznt after Esc"
 e2e_wait_gone hzntedhm 20 || e2e_fail "the home editor did not end after Esc"

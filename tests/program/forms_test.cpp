@@ -378,7 +378,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Plain characters.
         EditKeysCase{kChars, "ABCD", "{Right}{Ins}", "A BC", 11},
         EditKeysCase{kChars, "ABCD", "{Right}{Del}", "ACD ", 11},
-        EditKeysCase{kChars, "ABCD", "{End}{Ins}", "ABC ", 13}));
+        EditKeysCase{kChars, "ABCD", "{End}{Ins}", "ABC ", 13},
+        // Ctrl+End clears from the cursor to the end; the cursor stays.
+        EditKeysCase{kChars, "ABCD", "{Right}{CtrlEnd}", "A   ", 11},
+        EditKeysCase{kChars, "ABCD", "{CtrlEnd}", "    ", 10},
+        EditKeysCase{kChars, "ABCD", "{End}{CtrlEnd}", "ABC ", 13},
+        EditKeysCase{kChars, "ABCD", "XY{CtrlEnd}", "XY  ", 12},
+        // A date's literals stay where they are.
+        EditKeysCase{kDate, "12/25/99", "{Right}{CtrlEnd}", "1 /  /  ", 11},
+        // A number is not cleared (a fresh entry replaces it whole).
+        EditKeysCase{kDecimal, " 12.5", "{CtrlEnd}", " 12.50", 12},
+        EditKeysCase{kDecimal, " 12.5", "{Right}{CtrlEnd}", " 12.50", 14}));
 
 TEST_F(Forms, HomeAndEndSkipLiterals) {
   h.engine.options = HomeFormOptions(false);

@@ -135,6 +135,8 @@ TEST(HomeEditor, TheFormShowsLineOnesPositionAndLineNineteensNames) {
   EXPECT_EQ(s.run->pc.CursorStartLine(), 0);
   EXPECT_EQ(s.run->pc.CursorEndLine(), 13);
   EXPECT_EQ(s.Home(), FileOf(lines)) << "nothing written before Escape";
+  // The key legend names Ctrl+End beside the moves.
+  EXPECT_EQ(s.Text(22, 44, 32), "Ctrl+End = clear to end of field");
 }
 
 TEST(HomeEditor, EscapeAtOnceRewritesTheSameStationWithTheValuesThatAlwaysChange) {
@@ -220,6 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "K1A,PHILADELPHIA, 1 , 0 , 0 "},
         LineCase{"the place name likewise", 0, "", "{Enter}BOSTON{Del}{Del}{Del}{Del}{Del}{Del}{Esc}", 20,
                  "W3XYZ,BOSTON, 40.28333 ,-75.05 "},
+        LineCase{"typed over, the place name keeps its old tail", 0, "", "{Enter}MUNICH{Esc}", 20,
+                 "W3XYZ,MUNICHELPHIA, 40.28333 ,-75.05 "},
+        LineCase{"Ctrl+End clears the tail after the typing", 0, "", "{Enter}MUNICH{CtrlEnd}{Esc}", 20,
+                 "W3XYZ,MUNICH, 40.28333 ,-75.05 "},
+        LineCase{"Ctrl+End at the start clears the call sign", 0, "", "{CtrlEnd}K1A{Esc}", 20,
+                 "K1A,PHILADELPHIA, 40.28333 ,-75.05 "},
         LineCase{"a longitude within a degree of line 1's keeps the flag", 0, "",
                  "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}59{Esc}", 19,
                  "W3XYZ,PHILADELPHIA, 1 , 0 , 0 "},

@@ -285,6 +285,20 @@ TEST(AtlasEditor, AnEditedRecordIsWrittenInPlace) {
   EXPECT_EQ(t.Data(), Join(expected));
 }
 
+TEST(AtlasEditor, CtrlEndClearsTheRestOfAName) {
+  // Record 3's place name USA typed over with US: the described overwrite
+  // keeps the A, Ctrl+End clears it.
+  for (const bool clear : {false, true}) {
+    Editor t;
+    t.Run(std::string("W,{Enter}{Enter}{Enter}US") + (clear ? "{CtrlEnd}" : "") + "{Esc}");
+    std::vector<std::string> expected = Fixture();
+    const size_t name = expected[2].find("USA");
+    ASSERT_NE(name, std::string::npos);
+    if (clear) expected[2].replace(name, 3, "US ");
+    EXPECT_EQ(t.Data(), Join(expected)) << clear;
+  }
+}
+
 // A record whose offset is -03.5 keeps it; a spare flag "X" is written as "N";
 // the second zone 25 and the listing mark "@" are carried through.
 TEST(AtlasEditor, CarriedFieldsAreWrittenBack) {
@@ -510,6 +524,7 @@ TEST(AtlasEditor, EachFormImageFitsItsFieldsAndKeys) {
     }
     EXPECT_EQ(legend, acting) << image;
     EXPECT_NE(keys.find("Esc = "), std::string::npos) << image;
+    EXPECT_NE(keys.find("Ctrl+End = clear to end"), std::string::npos) << image;
   }
 }
 

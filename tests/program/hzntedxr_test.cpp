@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"a target equal to the code is plain", {}, "VE{Enter}VE{Esc}", {{18, "VE"}}},
         EntryCase{"a target longer than the code is cut", {}, "ZZ{Enter}WAB{Esc}", {{10, "ZZ"}, {11, "WA"}}},
         EntryCase{"lower case is raised", {}, "ve{Esc}", {{18, "VE"}}},
+        EntryCase{"typed over, a code keeps its old tail", {}, "KH6{Home}VE{Esc}", {{22, "VE6"}}},
+        EntryCase{"Ctrl+End clears the tail", {}, "KH6{Home}VE{CtrlEnd}{Esc}", {{18, "VE"}}},
         EntryCase{"Enter in the target adds the entry", {}, "VE{Enter}{Enter}", {{18, "VE"}}},
         EntryCase{"the character DEL adds the entry", {}, "VE\x7f", {{18, "VE"}}},
         EntryCase{"an empty code is ignored", {}, "{Esc}{Enter}W{Esc}", {}},
@@ -136,6 +138,7 @@ TEST(HzntEdXr, TheFormStartsEmptyInTheRowColoursAndAgainAfterAnEntry) {
   XrefSession s;
   s.Run("VE{Enter}XY");
   EXPECT_TRUE(test::MatchesScreenText(*s.run, "hzntedxr_form"));
+  EXPECT_NE(s.run->pc.RowText(23).find("Ctrl+End = clear to end"), std::string::npos);
   EXPECT_EQ(s.Text(9, 42, 4), "VE  ");
   EXPECT_EQ(s.Text(12, 42, 4), "XY  ");
   EXPECT_EQ(s.Attr(9, 42), 0x1E);

@@ -25,6 +25,7 @@ std::optional<std::string> NamedKey(const std::string& name) {
       {"Up", key::kUp, true},         {"Down", key::kDown, true},
       {"Left", key::kLeft, true},     {"Right", key::kRight, true},
       {"Home", key::kHome, true},     {"End", key::kEnd, true},
+      {"CtrlEnd", key::kCtrlEnd, true},
       {"Ins", key::kInsert, true},    {"Del", key::kDelete, true},
       {"PgUp", key::kPageUp, true},   {"PgDn", key::kPageDown, true},
   };

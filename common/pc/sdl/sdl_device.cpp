@@ -63,7 +63,7 @@ std::string KeyCode(const SDL_Keysym& k) {
     case SDLK_LEFT: return key::Extended(key::kLeft);
     case SDLK_RIGHT: return key::Extended(key::kRight);
     case SDLK_HOME: return key::Extended(key::kHome);
-    case SDLK_END: return key::Extended(key::kEnd);
+    case SDLK_END: return key::Extended((k.mod & KMOD_CTRL) ? key::kCtrlEnd : key::kEnd);
     case SDLK_PAGEUP: return key::Extended(key::kPageUp);
     case SDLK_PAGEDOWN: return key::Extended(key::kPageDown);
     case SDLK_INSERT: return key::Extended(key::kInsert);
@@ -78,7 +78,7 @@ std::string KeyCode(const SDL_Keysym& k) {
       case SDLK_KP_4: return key::Extended(key::kLeft);
       case SDLK_KP_6: return key::Extended(key::kRight);
       case SDLK_KP_7: return key::Extended(key::kHome);
-      case SDLK_KP_1: return key::Extended(key::kEnd);
+      case SDLK_KP_1: return key::Extended((k.mod & KMOD_CTRL) ? key::kCtrlEnd : key::kEnd);
       case SDLK_KP_9: return key::Extended(key::kPageUp);
       case SDLK_KP_3: return key::Extended(key::kPageDown);
       case SDLK_KP_0: return key::Extended(key::kInsert);
