@@ -3,6 +3,7 @@
 
 #include "main/commands.h"
 #include "main/dialog.h"
+#include "main/globe/globe_screen.h"
 #include "main/mouse.h"
 #include "main/tick.h"
 #include "main/header.h"
@@ -85,6 +86,11 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
   if (IsKey(key, 'T')) EnterTargetFromAnyMode(state, pc);
   if (IsKey(key, 'U')) MufMenu(state, pc);
   if (IsKey(key, 'F')) MasterFileMenu(state, pc);
+  if (IsKey(key, 'G')) {
+    GlobeScreen(state, pc);
+    Tick(state, pc);
+    RedrawMap(state, pc);
+  }
   if (state.roamMode && key::ScanCodeOf(key) >= 0) {
     if (auto direction = RoamDirectionOfScanCode(key::ScanCodeOf(key))) {
       MoveRoamCursor(*direction, state.cursorX, state.cursorY);
@@ -102,7 +108,7 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
 
 std::string CommandLineText(bool roamMode) {
   return std::string("(M)ode  m(U)f (P)rint (F)ile  e(X)it  ") +
-         (roamMode ? "        " : "(T)arget");
+         (roamMode ? "        " : "(T)arget") + " (G)lobe";
 }
 
 std::string ModeMarkerText(bool roamMode) { return roamMode ? "  ROAM" : "PROMPT"; }

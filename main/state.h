@@ -70,6 +70,7 @@ enum class Shown {
   kGraph,     // the 640x200 prediction graph (no header)
   kMufMap,    // the MUF map over the map's place (header still shown)
   kSun,       // the rise-and-set screen (header still shown)
+  kGlobe,     // the azimuthal map of the "G" command (header still shown)
 };
 
 struct MainState {

@@ -2,6 +2,7 @@
 # Regenerates the data files that the generators of tools/ make:
 #   hzntATL.DAT, hzntATL.IDX, hzntATL.XRF   make-atlas (cty.dat + tools/atlas/regions-*.txt)
 #   hzntm.ov1, hzntm.ov2                    make-map (Natural Earth 1:110m countries)
+#   hzntland.dat                            make-land (the same countries, as outlines)
 #   hzntHOME.DAT, hzntss#.DAT, hzntmain.cfg make-home
 #
 #   tools/regen-data.sh BINDIR OUTDIR
@@ -23,4 +24,5 @@ ne=${NATURAL_EARTH:-$here/map/naturalearth}
 
 "$bin/make-atlas" "$cty" "$here/atlas" "$out"
 "$bin/make-map" "$ne/naturalearth_lowres.shp" "$out"
+"$bin/make-land" "$ne/naturalearth_lowres.shp" "$out"
 "$bin/make-home" "$out"

@@ -9,6 +9,7 @@
 #include "core/grey_line.h"
 #include "core/target_lines.h"
 #include "main/dialog.h"
+#include "main/loop.h"
 #include "main/map.h"
 #include "main/mouse.h"
 #include "main/propagation/estimate_screen.h"
@@ -32,7 +33,8 @@ constexpr int kKeysRow = 24;
 constexpr int kLegendFirstColumn = 11;
 constexpr int kLegendSpacing = 7;  // columns from one band's swatch to the next
 // What the screen writes over in rows 3, 23 and 24, cleared again on leaving.
-constexpr int kTitleWidth = 46;
+// Row 3: as wide as the command line it stands in place of.
+std::size_t TitleWidth() { return CommandLineText(false).size(); }
 constexpr int kBottomWidth = 78;
 
 // Cells of a text row from column 2 in the main screen's background colour.
@@ -117,7 +119,7 @@ void DrawMufMap(MainState& state, Pc& pc, const EstimateOffsets& offsets) {
   const MufQuery base = EstimateQuery(state, state.homeLat, state.homeLon, shownUtc);
   const MufMapGrid grid = ComputeMufMap(base, kMufMapStep);
   pc.Color(colour::kYellow, colour::kMagenta);
-  pc.PrintAt(kTitleRow, 2, std::string(kTitleWidth, ' '));
+  pc.PrintAt(kTitleRow, 2, std::string(TitleWidth(), ' '));
   pc.PrintAt(kTitleRow, 2, MufMapTitle(shownUtc, state.sunspotNumber));
   SelectMapView(state, pc);
   state.imageBuffer[0] = LoadPictureImage(kMapSouth);
@@ -157,7 +159,7 @@ void MufMapScreen(MainState& state, Pc& pc) {
   }
   // The main screen's background again where the title, the legend and the
   // keys stood; the main loop prints its own lines there.
-  ClearCells(pc, kTitleRow, kTitleWidth);
+  ClearCells(pc, kTitleRow, static_cast<int>(TitleWidth()));
   ClearCells(pc, kLegendRow, kBottomWidth);
   ClearCells(pc, kKeysRow, kBottomWidth);
 }

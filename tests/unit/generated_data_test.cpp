@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "common/atlas.h"
 #include "common/files.h"
 #include "common/home.h"
+#include "common/land_outline.h"
 #include "core/map_geometry.h"
 #include "core/number_text.h"
 #include "common/pc/headless/headless.h"
@@ -379,6 +381,113 @@ TEST(DeliveredFiles, MapPicturesFillTheMapViewportExactly) {
   EXPECT_EQ(at(-40, 20), 1) << "the Atlantic";
 }
 
+TEST(DeliveredFiles, LandOutlinesHoldTheCountriesWithTheirCoastsAndBorders) {
+  const LandOutline land = DecodeLandOutline(ReadPath(SourcePath("data/hzntland.dat")));
+  ASSERT_GT(land.rings.size(), 250u);
+  std::map<EdgeKind, int> kinds;
+  double south = 0, west = 0, east = 0;
+  for (const OutlineRing& ring : land.rings)
+    for (const OutlinePoint& p : ring) {
+      ++kinds[p.next];
+      south = std::min(south, double(p.lat));
+      west = std::min(west, double(p.lon));
+      east = std::max(east, double(p.lon));
+    }
+  EXPECT_GT(kinds[EdgeKind::kCoast], 4000);
+  EXPECT_GT(kinds[EdgeKind::kBorder], 1000);
+  // Antarctica's cut along the south pole and the countries cut at the date
+  // line are no lines on the globe.
+  EXPECT_GT(kinds[EdgeKind::kNone], 3);
+  EXPECT_EQ(south, -90);
+  EXPECT_EQ(west, -180);
+  EXPECT_EQ(east, 180);
+}
+
+TEST(LandGenerator, MarksSharedEdgesAsBordersAndTheDateLineCutAsNone) {
+  // Two squares sharing an edge, one of them cut at the date line.
+  std::string shp(100, '\0');
+  auto be32 = [&](std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) shp += static_cast<char>((v >> s) & 0xFF);
+  };
+  auto le32 = [&](std::uint32_t v) {
+    for (int s = 0; s < 32; s += 8) shp += static_cast<char>((v >> s) & 0xFF);
+  };
+  auto dbl = [&](double d) {
+    std::uint64_t v;
+    std::memcpy(&v, &d, sizeof v);
+    for (int s = 0; s < 64; s += 8) shp += static_cast<char>((v >> s) & 0xFF);
+  };
+  shp[2] = 0x27;
+  shp[3] = 0x0A;
+  const std::vector<std::vector<std::pair<double, double>>> polys = {
+      {{170, 0}, {170, 10}, {180, 10}, {180, 0}, {170, 0}},
+      {{160, 0}, {160, 10}, {170, 10}, {170, 0}, {160, 0}},
+  };
+  int number = 1;
+  for (const auto& poly : polys) {
+    const std::uint32_t words = static_cast<std::uint32_t>((44 + 4 + poly.size() * 16) / 2);
+    be32(static_cast<std::uint32_t>(number++));
+    be32(words);
+    le32(5);
+    for (int k = 0; k < 4; ++k) dbl(0);
+    le32(1);
+    le32(static_cast<std::uint32_t>(poly.size()));
+    le32(0);
+    for (const auto& [lon, lat] : poly) {
+      dbl(lon);
+      dbl(lat);
+    }
+  }
+  test::WorkDir dir;
+  WriteTestFile("two.shp", shp);
+  test::ToolRun run = RunTool(Tool("make-land"), {"two.shp", "."});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const LandOutline land = DecodeLandOutline(ReadTestFile(kLandFile));
+  ASSERT_EQ(land.rings.size(), 2u);
+  ASSERT_EQ(land.rings[0].size(), 4u);  // the repeated first point dropped
+  const std::vector<EdgeKind> first = {land.rings[0][0].next, land.rings[0][1].next, land.rings[0][2].next,
+                                       land.rings[0][3].next};
+  // 170,0 -> 170,10 is shared with the second square; 180,10 -> 180,0 is the cut.
+  EXPECT_EQ(first, (std::vector<EdgeKind>{EdgeKind::kBorder, EdgeKind::kCoast, EdgeKind::kNone, EdgeKind::kCoast}));
+  EXPECT_EQ(RunTool(Tool("make-land"), {"missing.shp", "."}).status, 1);
+}
+
+TEST(LandOutlineFile, RefusesWhatIsNotAWholeOutline) {
+  LandOutline one;
+  one.rings.push_back({{0, 0, EdgeKind::kCoast}, {10, 0, EdgeKind::kBorder}, {10, 10, EdgeKind::kNone}});
+  const std::string good = EncodeLandOutline(one);
+  const LandOutline back = DecodeLandOutline(good);
+  ASSERT_EQ(back.rings.size(), 1u);
+  EXPECT_EQ(back.rings[0][1].lon, 10);
+  EXPECT_EQ(back.rings[0][1].next, EdgeKind::kBorder);
+  struct Bad {
+    std::string bytes;
+    int code;
+  };
+  std::string offGlobe = good;
+  offGlobe[8 + 2 + 2 + 2 + 2] = static_cast<char>(0xFF);  // latitude of the first point: 0x??FF
+  offGlobe[8 + 2 + 2 + 2 + 3] = static_cast<char>(0x7F);
+  std::string badKind = good;
+  badKind[8 + 2 + 2 + 2 + 4] = 7;
+  const Bad bad[] = {
+      {"", kBadFileMode},
+      {"HZNTLANX" + good.substr(8), kBadFileMode},
+      {good.substr(0, good.size() - 1), kInputPastEnd},
+      {good + "x", kBadFileMode},
+      {offGlobe, kValueOutOfRange},
+      {badKind, kValueOutOfRange},
+  };
+  for (const Bad& b : bad) {
+    try {
+      DecodeLandOutline(b.bytes);
+      ADD_FAILURE() << "accepted " << b.bytes.size() << " bytes";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.code, b.code) << e.Describe();
+      EXPECT_EQ(e.file, kLandFile);
+    }
+  }
+}
+
 // The background of the 24-hour graph: the whole 640 by 200 screen; colour 5
 // under every cell the program writes its hour labels and legend into (so
 // they land on it cleanly), the plotting area over x 72 to 567 and y 39 to
@@ -631,10 +740,12 @@ TEST(Regeneration, GivesTheCommittedBytes) {
   ASSERT_EQ(atlas.status, 0) << atlas.err;
   test::ToolRun map = RunTool(Tool("make-map"), {NaturalEarth(), "."});
   ASSERT_EQ(map.status, 0) << map.err;
+  test::ToolRun land = RunTool(Tool("make-land"), {NaturalEarth(), "."});
+  ASSERT_EQ(land.status, 0) << land.err;
   test::ToolRun home = RunTool(Tool("make-home"), {"."});
   ASSERT_EQ(home.status, 0) << home.err;
-  for (const char* name : {kAtlasDataFile, kAtlasIndexFile, kCrossRefFile, kMapSouth, kMapNorth, kHomeFile,
-                           kSunspotFile, kMainConfigFile})
+  for (const char* name : {kAtlasDataFile, kAtlasIndexFile, kCrossRefFile, kMapSouth, kMapNorth, kLandFile,
+                           kHomeFile, kSunspotFile, kMainConfigFile})
     EXPECT_TRUE(ReadTestFile(name) == ReadPath(SourcePath(std::string("data/") + name)))
         << name << " differs from data/: run tools/regen-data.sh BINDIR data";
 }

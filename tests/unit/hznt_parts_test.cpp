@@ -125,8 +125,8 @@ TEST(RoamArrows, MoveOnePixelAndWrap) {
 }
 
 TEST(CommandLine, EndsInTargetOnlyInPromptMode) {
-  EXPECT_EQ(CommandLineText(false), "(M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget");
-  EXPECT_EQ(CommandLineText(true), "(M)ode  m(U)f (P)rint (F)ile  e(X)it          ");
+  EXPECT_EQ(CommandLineText(false), "(M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget (G)lobe");
+  EXPECT_EQ(CommandLineText(true), "(M)ode  m(U)f (P)rint (F)ile  e(X)it           (G)lobe");
 }
 
 TEST(SelectionTexts, HeaderAndEntryLines) {
