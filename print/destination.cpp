@@ -369,6 +369,38 @@ std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std
   return {};
 }
 
+bool TakesPdf(const PrintSetting& setting) {
+  return setting.kind == PrintSetting::kPdf || setting.kind == PrintSetting::kSpooler;
+}
+
+const char* PrintSettingName(const PrintSetting& setting) {
+  switch (setting.kind) {
+    case PrintSetting::kPdf: return "pdf";
+    case PrintSetting::kSpooler: return "spooler";
+    case PrintSetting::kRaw: return "raw";
+    case PrintSetting::kDevice: return "device";
+    case PrintSetting::kFile: return "file";
+  }
+  return "";
+}
+
+std::string DeliverPdfJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view pdf,
+                          const std::string& what, const std::string& printClient) {
+  if (setting.kind == PrintSetting::kPdf) {
+    const std::string dir = setting.target.empty() ? DefaultPdfDirectory() : DirectoryOf(setting.target);
+    const std::string file = WritePdfFile(dir, job, std::string(pdf));
+    return "The PDF is " + ShownPath(file);
+  }
+  if (setting.kind == PrintSetting::kSpooler) {
+    std::vector<std::string> options = QueueOptions(setting.target);
+    options.push_back("-t");
+    options.push_back(PdfFileName(job));
+    return SpoolerReport(setting.target, RunPrintClient(printClient, options, pdf));
+  }
+  throw PrinterFault{what + " prints as PDF only: " + kPrinterSettingFile + " says \"" + PrintSettingName(setting) +
+                     "\"; set it to pdf or spooler"};
+}
+
 void ConfiguredPrinter::BeginJob(const PrintJobInfo& job) {
   open_ = false;
   bytes_.clear();

@@ -36,6 +36,17 @@ void WriteWholePdf(const std::string& path, std::string_view bytes, const std::s
 std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view bytes,
                        const std::string& printClient = kPrintClient);
 
+// Hands a finished PDF (a job drawn as a PDF from the start, such as the
+// wall map) to the pdf or spooler destination, as DeliverJob hands the PDF
+// of a printed job. The raw, device and file destinations take printer
+// bytes only: PrinterFault "... prints as PDF only ..." naming `what`.
+std::string DeliverPdfJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view pdf,
+                          const std::string& what, const std::string& printClient = kPrintClient);
+// Whether the destination takes a PDF as it is (pdf or spooler).
+bool TakesPdf(const PrintSetting& setting);
+// The setting's kind as hzntlpt.cfg spells it ("pdf", "spooler", "raw", ...).
+const char* PrintSettingName(const PrintSetting& setting);
+
 // The printer port of a program's executable: each job goes where hzntlpt.cfg
 // says at the moment the job begins. The job is collected whole and handed
 // over when it ends, so a job that is given up leaves nothing behind.

@@ -143,13 +143,24 @@ void PrintGlobeLines(MainState& state, Pc& pc) {
 
 }  // namespace
 
+GeoPosition PresentSun(const MainState& state) {
+  // The sun of the grey line, at the computer's UTC.
+  const SunPoint sun = SunPointAtUtc(state.utc.year, state.utc.monthIndex, state.utc.day, state.utc.hours);
+  return GeoPosition{sun.declination * 180 / std::numbers::pi, sun.longitude * 180 / std::numbers::pi};
+}
+
+std::string PresentUtcText(const MainState& state) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d UTC", state.utc.year, state.utc.monthIndex + 1,
+                static_cast<int>(state.utc.day), static_cast<int>(state.utc.hours), state.utc.minute);
+  return buf;
+}
+
 GlobeContent GlobeContentOf(const MainState& state, Pc& pc) {
   GlobeContent c;
   c.homeLat = state.homeLat;
   c.homeLon = state.homeLon;
-  // The sun of the grey line, at the computer's UTC.
-  const SunPoint sun = SunPointAtUtc(state.utc.year, state.utc.monthIndex, state.utc.day, state.utc.hours);
-  c.sun = GeoPosition{sun.declination * 180 / std::numbers::pi, sun.longitude * 180 / std::numbers::pi};
+  c.sun = PresentSun(state);
   if (state.roamMode) {
     c.target = GlobeTarget{state.roamLat, state.roamLon};
   } else if (TargetChosen(state.target.prefix)) {

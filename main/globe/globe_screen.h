@@ -13,6 +13,11 @@ namespace hz {
 
 void GlobeScreen(MainState& state, Pc& pc);
 
+// The point under the sun at the computer's UTC of the last header refresh
+// (the grey line's sun), and that UTC as "2026-06-21 17:00 UTC".
+GeoPosition PresentSun(const MainState& state);
+std::string PresentUtcText(const MainState& state);
+
 // What the globe shows for the program's present state and clock.
 GlobeContent GlobeContentOf(const MainState& state, Pc& pc);
 

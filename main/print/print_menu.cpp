@@ -10,6 +10,7 @@
 #include "main/map.h"
 #include "main/print/bearing_chart.h"
 #include "main/print/documentation.h"
+#include "main/print/wall_map_job.h"
 #include "main/state.h"
 #include "print/printer_config.h"
 
@@ -89,6 +90,7 @@ void PrintMenu(MainState& state, Pc& pc) {
   pc.PrintAt(14, 22, "dx (A)ntenna bearing list ");
   pc.PrintAt(15, 22, "print (D)ocumentation for Horizonet");
   pc.PrintAt(16, 22, "(C)onfigure printer");
+  pc.PrintAt(17, 22, "(W)all map");
   const std::string key = WaitMenuKey(state, pc);
   if (IsKey(key, 'D')) PrintDocumentation(state, pc);
   if (IsKey(key, 'C')) {
@@ -96,6 +98,7 @@ void PrintMenu(MainState& state, Pc& pc) {
     pc.StartProgram("hzntslpr.exe");
   }
   if (IsKey(key, 'A')) BearingChart(state, pc);
+  if (IsKey(key, 'W')) WallMapJob(state, pc);
   Tick(state, pc);
   RedrawMap(state, pc);
 }

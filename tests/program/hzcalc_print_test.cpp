@@ -145,5 +145,49 @@ TEST(HzcalcPdf, TheDeliveredSetUpPrintsTheDegreeSign) {
   EXPECT_NE(nlq.out.find(".96\xF8 "), std::string::npos);  // the printer's own degree byte
 }
 
+TEST(HzcalcWallMap, DrawsTheStationsMapFromTheWorkingDirectory) {
+  HzntSession s;  // home W1XYZ TESTVILLE at 40 N 75 W, the small atlas
+  s.dir.CopyFromSource("data/hzntland.dat");
+  const ToolRun run = Calc({"wallmap", "40", "-75", "wall.pdf", "a3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("1 page, A3, ", 0), 0u) << run.out;
+  const ToolRun info = RunTool("/usr/bin/pdfinfo", {s.dir.Path() + "/wall.pdf"});
+  EXPECT_NE(info.out.find("Page size:       841.89 x 1190.55 pts (A3)"), std::string::npos) << info.out;
+  const ToolRun text = RunTool("/usr/bin/pdftotext", {s.dir.Path() + "/wall.pdf", "-"});
+  for (const char* want : {"W1XYZ", "TESTVILLE", "40\xC2\xB0" "00'N", "5000 km", "VK", "JA", "KH6"})
+    EXPECT_NE(text.out.find(want), std::string::npos) << want;
+  EXPECT_EQ(text.out.find("grey line at"), std::string::npos);
+  // Elsewhere than home: the position and grid square are the title; GREY
+  // draws the grey line of now.
+  const ToolRun there = Calc({"wallmap", "-33.87", "151.21", "there.pdf", "GREY"});
+  ASSERT_EQ(there.status, 0) << there.err;
+  const ToolRun thereText = RunTool("/usr/bin/pdftotext", {s.dir.Path() + "/there.pdf", "-"});
+  EXPECT_NE(thereText.out.find("The world from QF56OD"), std::string::npos) << thereText.out;
+  EXPECT_EQ(thereText.out.find("W1XYZ"), std::string::npos);
+  EXPECT_NE(thereText.out.find("grey line at"), std::string::npos);
+}
+
+TEST(HzcalcWallMap, MisusesAndMissingFilesAreTold) {
+  HzntSession s;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"wallmap", "91", "0", "w.pdf"}, 2, "LAT must lie from -90 to 90"},
+      {{"wallmap", "40", "east", "w.pdf"}, 2, "LON is not a number"},
+      {{"wallmap", "40", "-75", "w.pdf", "A5"}, 2, "the paper is A4, A3 or LETTER"},
+      {{"wallmap", "40", "-75"}, 2, "missing arguments"},
+      {{"wallmap", "40", "-75", "w.pdf"}, 1, "File not found (hzntland.dat)"},  // no outlines here
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Calc(c.args);
+    EXPECT_EQ(run.status, c.status) << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(s.dir.Exists("w.pdf"));
+}
+
 }  // namespace
 }  // namespace hz

@@ -12,6 +12,7 @@
 // prints its usage line) or print its own message and return 2.
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -357,6 +358,23 @@ int CalcUtc(int argc, char** argv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
+// wallmap LAT LON OUT.pdf [A4|A3|LETTER] [GREY]: the wall map centred on the
+// position, drawn by hzcalc-pdf from the working directory's files.
+int CalcWallMap(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  ExpectArgs(argc, 3, 5);
+  Latitude(argv[1], "LAT");
+  Longitude(argv[2], "LON");
+  std::vector<std::string> args{"wallmap", argv[1], argv[2], argv[3]};
+  for (int k = 4; k < argc; ++k) {
+    std::string word = argv[k];
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (word != "A4" && word != "A3" && word != "LETTER" && word != "GREY")
+      throw UsageError{std::string("the paper is A4, A3 or LETTER: \"") + argv[k] + "\""};
+    args.push_back(word);
+  }
+  return RunPdfRenderer(args, "wallmap", out, err);
+}
+
 // ---- The table and the dispatcher ---------------------------------------------
 
 struct Command {
@@ -382,6 +400,7 @@ constexpr Command kCommands[] = {
     {"pdf", "FILE.prn OUT.pdf", CalcPdf},
     {"sun", "LAT LON YYYY-MM-DD", CalcSun, true},
     {"windows", "HLAT HLON TLAT TLON YYYY-MM-DD [DAYS]", CalcWindows, true},
+    {"wallmap", "LAT LON OUT.pdf [A4|A3|LETTER] [GREY]", CalcWallMap},
 };
 
 std::string CommandNames() {

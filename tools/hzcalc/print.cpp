@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/pc/errors.h"
 #include "common/files.h"
@@ -66,22 +67,30 @@ int CalcChart(int argc, char** argv, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int CalcPdf(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  if (argc != 3) {
-    err << "usage: hzcalc pdf FILE.prn OUT.pdf\n";
-    return 2;
-  }
+int RunPdfRenderer(std::vector<std::string> args, const char* command, std::ostream& out, std::ostream& err) {
   // The renderer lives in hzcalc-pdf beside this program, so that the other
   // questions start without loading cairo.
   // It is beside hzcalc in the build, among the programs when installed.
   const std::string dir = ExecutableDirectory();
   out.flush();
   std::fflush(nullptr);
-  char* args[] = {const_cast<char*>("hzcalc-pdf"), argv[1], argv[2], nullptr};
+  args.insert(args.begin(), "hzcalc-pdf");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   for (const std::string& helper : {dir + "/hzcalc-pdf", dir + "/../lib/horizonet/hzcalc-pdf"})
-    if (::access(helper.c_str(), X_OK) == 0) ::execv(helper.c_str(), args);
-  err << "hzcalc pdf: cannot start hzcalc-pdf (" << dir << "/hzcalc-pdf): " << std::strerror(errno) << '\n';
+    if (::access(helper.c_str(), X_OK) == 0) ::execv(helper.c_str(), argv.data());
+  err << "hzcalc " << command << ": cannot start hzcalc-pdf (" << dir << "/hzcalc-pdf): " << std::strerror(errno)
+      << '\n';
   return 1;
+}
+
+int CalcPdf(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  if (argc != 3) {
+    err << "usage: hzcalc pdf FILE.prn OUT.pdf\n";
+    return 2;
+  }
+  return RunPdfRenderer({argv[1], argv[2]}, "pdf", out, err);
 }
 
 }  // namespace hz

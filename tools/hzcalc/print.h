@@ -3,6 +3,8 @@
 // printer bytes as the main program sends them, and any printer stream as a
 // PDF, for scripts and tests.
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace hz {
 
@@ -14,5 +16,9 @@ int CalcChart(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 // pdf FILE.prn OUT.pdf: the stream rendered as the "pdf" destination does.
 int CalcPdf(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// Replaces hzcalc by its PDF renderer hzcalc-pdf with the arguments; returns
+// (1, with a message naming `command`) only when it cannot be started.
+int RunPdfRenderer(std::vector<std::string> args, const char* command, std::ostream& out, std::ostream& err);
 
 }  // namespace hz

@@ -4,21 +4,94 @@
 // rewrite, flushed, renamed when complete); prints
 // "N pages". 1 when the stream holds nothing to print or a file cannot be
 // read or written, 2 on a misuse.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <numbers>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "common/pc/errors.h"
 #include "common/files.h"
+#include "common/home.h"
+#include "common/land_outline.h"
 #include "common/pc/printer_port.h"
+#include "core/grey_line.h"
+#include "core/grid_square.h"
 #include "print/destination.h"
 #include "print/pdf.h"
 #include "print/printer_stream.h"
+#include "print/wall_map.h"
+
+namespace {
+
+// hzcalc-pdf wallmap LAT LON OUT.pdf [A4|A3|LETTER] [GREY] (hzcalc has
+// checked the arguments): the wall map centred on LAT LON, with the call sign
+// and place of the working directory's home record, the entities of its
+// atlas, its hzntland.dat, and with GREY the grey line of the computer's
+// present UTC. Prints "1 page, A4, N entities marked, M labelled".
+int WallMap(int argc, char** argv) {
+  hz::WallMapSpec spec;
+  spec.lat = std::strtod(argv[2], nullptr);
+  spec.lon = std::strtod(argv[3], nullptr);
+  spec.paper = hz::WallMapLocalePaper();
+  for (int k = 5; k < argc; ++k) {
+    const std::string word = argv[k];
+    if (word == "GREY") spec.greyLine = true;
+    else hz::PaperNamed(word, spec.paper);
+  }
+  spec.grid = hz::GridSquare(static_cast<float>(spec.lat), static_cast<float>(spec.lon));
+  try {
+    spec.land = hz::LoadLandOutline();
+    // The home record names the station when the map is centred on it.
+    if (hz::FileExists(hz::kHomeFile)) {
+      const hz::HomeRecord home = hz::LoadHomeRecord(21);
+      if (std::fabs(home.homeLatitude - spec.lat) < 0.01 && std::fabs(home.homeLongitude - spec.lon) < 0.01) {
+        spec.call = home.callSign;
+        spec.place = home.qth;
+      }
+    }
+    if (hz::FileExists(hz::kAtlasDataFile)) {
+      hz::RecordFile atlas(hz::kAtlasDataFile, hz::kAtlasRecordLength);
+      std::vector<hz::AtlasRecord> records;
+      for (int n = 1; n <= atlas.Count(); ++n) records.push_back(hz::AtlasRecord::FromBytes(atlas.Read(n)));
+      spec.places = hz::WallMapPlaces(records);
+    }
+  } catch (const hz::FileError& e) {
+    std::cerr << "hzcalc wallmap: " << e.Describe() << '\n';
+    return 1;
+  }
+  if (spec.greyLine) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    const hz::SunPoint sun = hz::SunPointAtUtc(utc.tm_year + 1900, utc.tm_mon, static_cast<float>(utc.tm_mday),
+                                               static_cast<float>(utc.tm_hour + utc.tm_min / 60.0));
+    spec.sun = hz::GeoPosition{sun.declination * 180 / std::numbers::pi, sun.longitude * 180 / std::numbers::pi};
+    char when[48];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M UTC", &utc);
+    spec.utcText = when;
+  }
+  hz::WallMapReport report;
+  try {
+    hz::WriteWholePdf(argv[4], hz::RenderWallMap(spec, &report), argv[4]);
+  } catch (const hz::PrinterFault& fault) {
+    std::cerr << "hzcalc wallmap: " << fault.message << '\n';
+    return 1;
+  }
+  std::cout << "1 page, " << hz::PaperName(spec.paper) << ", " << report.placesMarked << " entities marked, "
+            << report.placesLabelled << " labelled\n";
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  // A write beyond a file-size limit fails and is reported as a full disk.
-  hz::IgnoreFileSizeLimitSignal();
+  if (argc >= 5 && std::string(argv[1]) == "wallmap") return WallMap(argc, argv);
   if (argc != 3) {
     std::cerr << "usage: hzcalc pdf FILE.prn OUT.pdf\n";
     return 2;
