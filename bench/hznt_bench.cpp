@@ -12,6 +12,9 @@
 
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
+#include "common/land_outline.h"
+#include "main/globe/globe_screen.h"
+#include "main/globe/globe_view.h"
 #include "main/header.h"
 #include "main/map.h"
 #include "main/mufmap/muf_map_screen.h"
@@ -32,7 +35,7 @@ struct Work {
   std::string error;
   explicit Work(const fs::path& data) {
     for (const char* need : {"hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF", "hzntHOME.DAT",
-                             "hzntm.ov1", "hzntm.ov2", "hzntss#.DAT"}) {
+                             "hzntm.ov1", "hzntm.ov2", "hzntss#.DAT", "hzntland.dat"}) {
       if (!fs::exists(data / need))
         error += std::string(need) + " missing in " + data.string() + "; ";
     }
@@ -132,6 +135,40 @@ void BM_MufMapScreen(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_MufMapScreen)->Unit(benchmark::kMillisecond);
+
+// The globe of "G": the land outlines projected for the home and drawn with
+// the night side, the rings, the bearings and the paths to a target (the
+// outline file read once), and the same with hzntland.dat read as G reads it
+// each time it is pressed.
+void BM_GlobeScreen(benchmark::State& s) {
+  if (!Ready(s)) return;
+  Machine m;
+  hz::StartUp(m.state, m.pc);
+  hz::Tick(m.state, m.pc);
+  m.state.roamMode = false;
+  m.state.target.prefix = "VK          ";
+  m.state.target.lat = -33.87f;
+  m.state.target.lon = 151.21f;
+  const hz::LandOutline land = hz::LoadLandOutline();
+  for (auto _ : s) {
+    hz::DrawGlobe(m.pc, hz::GlobeContentOf(m.state, m.pc), land);
+    benchmark::DoNotOptimize(m.pc.Pixels().data());
+  }
+}
+BENCHMARK(BM_GlobeScreen)->Unit(benchmark::kMillisecond);
+
+void BM_GlobeScreenWithFile(benchmark::State& s) {
+  if (!Ready(s)) return;
+  Machine m;
+  hz::StartUp(m.state, m.pc);
+  hz::Tick(m.state, m.pc);
+  for (auto _ : s) {
+    const hz::LandOutline land = hz::LoadLandOutline();
+    hz::DrawGlobe(m.pc, hz::GlobeContentOf(m.state, m.pc), land);
+    benchmark::DoNotOptimize(m.pc.Pixels().data());
+  }
+}
+BENCHMARK(BM_GlobeScreenWithFile)->Unit(benchmark::kMillisecond);
 
 // The "P" of the MUF/LUF menu in-process: the progress screen, the 25
 // estimates, the graph over its background picture, the key (waiting in the

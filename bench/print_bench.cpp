@@ -4,7 +4,8 @@
 //   through the PC's printer port to the headless capture);
 //   the PDF of that stream (reading it as a printer does, laying out and
 //   drawing every page with cairo);
-//   the manual's PDF.
+//   the manual's PDF;
+//   the wall map's PDF.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "main/print/documentation.h"
 #include "print/pdf.h"
 #include "print/printer_stream.h"
+#include "print/wall_map.h"
 
 namespace hz {
 namespace {
@@ -123,6 +125,37 @@ void BM_ManualPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ManualPdf)->Unit(benchmark::kMillisecond);
+
+// The wall map of the delivered station on A3 with the grey line and the
+// delivered atlas's 448 entities, the land outlines read beforehand.
+void BM_WallMapPdf(benchmark::State& state) {
+  std::ifstream land(std::string(HZ_SOURCE_DIR) + "/data/hzntland.dat", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << land.rdbuf();
+  WallMapSpec spec;
+  spec.call = "N0CALL";
+  spec.place = "PHILADELPHIA PA";
+  spec.lat = 39.95;
+  spec.lon = -75.17;
+  spec.paper = kA3;
+  spec.greyLine = true;
+  spec.sun = GeoPosition{23.4, -75};
+  spec.utcText = "2026-06-21 17:00 UTC";
+  spec.land = DecodeLandOutline(bytes.str());
+  std::ifstream atlas(std::string(HZ_SOURCE_DIR) + "/data/hzntATL.DAT", std::ios::binary);
+  std::ostringstream atlasBytes;
+  atlasBytes << atlas.rdbuf();
+  const std::string all = atlasBytes.str();
+  std::vector<AtlasRecord> records;
+  for (std::size_t at = 0; at + kAtlasRecordLength <= all.size(); at += kAtlasRecordLength)
+    records.push_back(AtlasRecord::FromBytes(std::string_view(all).substr(at, kAtlasRecordLength)));
+  spec.places = WallMapPlaces(records);
+  for (auto _ : state) {
+    const std::string pdf = RenderWallMap(spec);
+    benchmark::DoNotOptimize(pdf.data());
+  }
+}
+BENCHMARK(BM_WallMapPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hz

@@ -117,6 +117,8 @@ class Page {
   void Text(double x, double y, const std::string& text, double align = 0) {
     cairo_move_to(cr_, x - Width(text) * align, y);
     cairo_show_text(cr_, text.c_str());
+    // Text leaves a current point; the next shape must not start from it.
+    cairo_new_path(cr_);
   }
   // Text with a thin halo of the sea's colour, so that it reads over lines.
   void HaloText(double x, double y, const std::string& text, double align = 0) {
