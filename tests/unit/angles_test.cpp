@@ -25,6 +25,8 @@ struct ArcCase {
 };
 
 TEST(ArcSine, ClampsAtTheThresholdAndIsExactElsewhere) {
+  // Rows: the clamp band's edges and values inside and outside it; outside
+  // the band the expected value is std::asin's.
   const ArcCase cases[] = {
       {0.9999995, kHalfPi, true},   // inside the clamp band
       {-1.0000001, -kHalfPi, true}, // just beyond -1

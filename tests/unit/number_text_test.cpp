@@ -9,6 +9,9 @@
 namespace hz {
 namespace {
 
+// Rows: the number text rules (a leading blank for the sign of a positive
+// number, no leading zero before the point, seven significant digits of the
+// float), worked out by hand for each float.
 TEST(NumberText, Table) {
   struct Case {
     float x;

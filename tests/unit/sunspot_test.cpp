@@ -17,6 +17,9 @@ TEST(FluxToSunspot, PositiveIsASunspotNumberElseAFlux) {
     float x;
     const char* expected;
   };
+  // Rows: the fluxes' sunspot numbers agree with the cubic evaluated in
+  // double in python3, rounded to two decimals; positive entries are taken
+  // as they are.
   const Case cases[] = {
       {105, "105"},      {0.5f, "0.5"},     {-150, "104.96"}, {-100, "46.65"}, {-200, "156.54"},
       {-250, "204.77"},  {-70, "7.01"},     {-65, "0.00"},    {-60, "-7.14"},  {0, "-103.78"},
