@@ -135,28 +135,9 @@ void MufMapScreen(MainState& state, Pc& pc) {
   EstimateOffsets offsets;
   MouseCall(state, pc, kMouseHide);
   state.shown = Shown::kMufMap;
-  for (;;) {
+  do {
     DrawMufMap(state, pc, offsets);
-    std::string key;
-    for (;;) {
-      if (NewPress(state, pc)) {
-        state.buttonAnswered = true;
-        key.clear();
-        break;
-      }
-      key = pc.Inkey();
-      Tick(state, pc);
-      if (!key.empty()) break;
-    }
-    if (IsKey(key, 'H')) {
-      offsets.hour = offsets.hour + 1;
-    } else if (IsKey(key, 'D')) {
-      offsets.day = offsets.day + 1;
-    } else {
-      break;
-    }
-    NormaliseEstimateOffsets(offsets, PresentMoment(state));
-  }
+  } while (StepOnKey(state, pc, offsets));
   // The main screen's background again where the title, the legend and the
   // keys stood; the main loop prints its own lines there.
   ClearCells(pc, kTitleRow, static_cast<int>(TitleWidth()));

@@ -82,27 +82,30 @@ void CurrentEstimateScreen(MainState& state, Pc& pc) {
   const float targetLon = TargetLon(state);
   DialogBox(state, pc);
   state.shown = Shown::kEstimate;
-  for (;;) {
+  do {
     ShowEstimate(state, pc, targetLat, targetLon, offsets);
-    std::string key;
-    for (;;) {
-      if (NewPress(state, pc)) {
-        state.buttonAnswered = true;
-        return;
-      }
-      key = pc.Inkey();
-      Tick(state, pc);
-      if (!key.empty()) break;
+  } while (StepOnKey(state, pc, offsets));
+}
+
+bool StepOnKey(MainState& state, Pc& pc, EstimateOffsets& offsets) {
+  std::string key;
+  while (key.empty()) {
+    if (NewPress(state, pc)) {
+      state.buttonAnswered = true;
+      return false;
     }
-    if (IsKey(key, 'H')) {
-      offsets.hour = offsets.hour + 1;
-    } else if (IsKey(key, 'D')) {
-      offsets.day = offsets.day + 1;
-    } else {
-      return;
-    }
-    NormaliseEstimateOffsets(offsets, PresentMoment(state));
+    key = pc.Inkey();
+    Tick(state, pc);
   }
+  if (IsKey(key, 'H')) {
+    offsets.hour = offsets.hour + 1;
+  } else if (IsKey(key, 'D')) {
+    offsets.day = offsets.day + 1;
+  } else {
+    return false;
+  }
+  NormaliseEstimateOffsets(offsets, PresentMoment(state));
+  return true;
 }
 
 }  // namespace hz

@@ -40,6 +40,12 @@ inline constexpr const char* kEstimateKeys = "(H)our on  (D)ay on  any other key
 inline constexpr int kEstimateKeysRow = 19;
 inline constexpr int kEstimateKeysCol = 17;
 
+// The wait of a screen that steps its moment as the estimate screen does:
+// the header runs on until a key or a new mouse press comes; "H" steps the
+// offsets an hour on, "D" a day on (true: draw again), anything else leaves
+// (false; a press is marked answered).
+bool StepOnKey(MainState& state, Pc& pc, EstimateOffsets& offsets);
+
 // The present moment as the last header refresh read it: on the local clock
 // (what the screen shows) and in UTC (what the estimate takes).
 PredictionTime PresentMoment(const MainState& state);
