@@ -53,8 +53,8 @@ void ReadStatus(Fields& f, WsjtxMessage& m) {
 
 void ReadQsoLogged(Fields& f, WsjtxMessage& m) {
   f.Skip(8 + 4);  // the date-time the contact ended: Julian day, milliseconds
-  const auto spec = static_cast<std::uint8_t>(f.Unsigned(1));
-  if (spec == 2) f.Skip(4);  // its offset from UTC
+  const auto zone = static_cast<std::uint8_t>(f.Unsigned(1));  // local, UTC, offset, named zone
+  if (zone == 2) f.Skip(4);  // its offset from UTC
   m.dxCall = f.Text();
   m.dxGrid = f.Text();
 }

@@ -17,7 +17,8 @@
 //     after the DX grid are passed over;
 //   QSO Logged 5: the logged station's call and grid after the date and time
 //     the contact ended (a Qt date-time: qint64 Julian day, quint32
-//     milliseconds, quint8 time spec, and a qint32 offset for spec 2).
+//     milliseconds, quint8 kind of time (2: an offset from UTC follows as a
+//     qint32)).
 // Everything else is ignored: another magic number, a schema outside 1 to 3,
 // another message type, a datagram cut short within the fields read, a text
 // longer than the datagram, and datagrams over kWsjtxDatagramLimit bytes.

@@ -93,13 +93,13 @@ TEST(WsjtxMessage, HeartbeatAndQsoLoggedAreRead) {
   const auto h = ReadWsjtxMessage(hb.b);
   ASSERT_TRUE(h.has_value());
   EXPECT_EQ(h->type, WsjtxType::kHeartbeat);
-  for (int spec : {1, 2}) {
+  for (int zone : {1, 2}) {
     Bytes q = Header(5);
-    q.U64(2461408).U32(45000000).U8(spec);
-    if (spec == 2) q.U32(3600);
+    q.U64(2461408).U32(45000000).U8(zone);
+    if (zone == 2) q.U32(3600);
     q.Utf8("PY2XYZ").Utf8("GG66").U64(14074000).Utf8("FT8").Utf8("-10").Utf8("-12");
     const auto m = ReadWsjtxMessage(q.b);
-    ASSERT_TRUE(m.has_value()) << spec;
+    ASSERT_TRUE(m.has_value()) << zone;
     EXPECT_EQ(m->type, WsjtxType::kQsoLogged);
     EXPECT_EQ(m->dxCall, "PY2XYZ");
     EXPECT_EQ(m->dxGrid, "GG66");
