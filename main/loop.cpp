@@ -1,6 +1,7 @@
 #include "main/loop.h"
 #include "common/pc/keys.h"
 
+#include "main/antenna/antenna_menu.h"
 #include "main/commands.h"
 #include "main/dialog.h"
 #include "main/globe/globe_screen.h"
@@ -86,6 +87,7 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
   if (IsKey(key, 'T')) EnterTargetFromAnyMode(state, pc);
   if (IsKey(key, 'U')) MufMenu(state, pc);
   if (IsKey(key, 'F')) MasterFileMenu(state, pc);
+  if (IsKey(key, 'A')) AntennaMenu(state, pc);
   if (IsKey(key, 'G')) {
     GlobeScreen(state, pc);
     Tick(state, pc);
@@ -108,7 +110,7 @@ Dispatch RunCommand(MainState& state, Pc& pc, const std::string& key) {
 
 std::string CommandLineText(bool roamMode) {
   return std::string("(M)ode  m(U)f (P)rint (F)ile  e(X)it  ") +
-         (roamMode ? "        " : "(T)arget") + " (G)lobe";
+         (roamMode ? "        " : "(T)arget") + " (A)ntenna (G)lobe";
 }
 
 std::string ModeMarkerText(bool roamMode) { return roamMode ? "  ROAM" : "PROMPT"; }

@@ -5,6 +5,7 @@
 
 #include "common/screen_image.h"
 #include "core/map_geometry.h"
+#include "main/antenna/antenna_link.h"
 #include "main/mouse.h"
 #include "core/grey_line.h"
 #include "core/target_lines.h"
@@ -108,6 +109,7 @@ void RedrawMap(MainState& state, Pc& pc) {
   state.lastGreyMinute = state.clockMinute;
   DrawGreyLine(state, pc);
   DrawTargetLine(state, pc);
+  DrawAntennaRay(state, pc);
 }
 
 void DrawGreyLine(MainState& state, Pc& pc) {

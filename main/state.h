@@ -9,6 +9,7 @@
 
 #include "core/clock_text.h"
 #include "core/great_circle.h"
+#include "main/antenna/antenna_state.h"
 #include "common/pc/pc.h"
 #include "main/lookup.h"
 #include "main/startup_files.h"
@@ -142,6 +143,9 @@ struct MainState {
 
   // ---- WSJT-X link --------------------------------------------------------------
   WsjtxLinkState wsjtx;
+
+  // ---- Antenna rotator --------------------------------------------------------
+  AntennaState antenna;
 
   MainState() = default;
   MainState(const MainState&) = delete;

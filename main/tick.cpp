@@ -1,6 +1,7 @@
 #include "main/tick.h"
 
 #include "core/clock_text.h"
+#include "main/antenna/antenna_link.h"
 #include "main/header.h"
 #include "main/map.h"
 #include "main/wsjtx/wsjtx_follow.h"
@@ -17,6 +18,7 @@ void Tick(MainState& state, Pc& pc) {
     RedrawMap(state, pc);
   }
   PollWsjtxLink(state);
+  AntennaTick(state, pc);
 }
 
 }  // namespace hz

@@ -23,8 +23,8 @@ using test::kDeg;
 using test::Pad;
 using test::RowOf;
 
-const std::string kRoamCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it           (G)lobe";
-const std::string kPromptCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget (G)lobe";
+const std::string kRoamCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it           (A)ntenna (G)lobe";
+const std::string kPromptCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget (A)ntenna (G)lobe";
 
 // The map area's pixels.
 std::vector<std::uint8_t> MapPixels(const HzntSession& s) {

@@ -23,8 +23,8 @@ using test::HzntSession;
 
 const std::string kHeader1 = " From: W1XYZ TESTVILLE    GrSq: FN20MA";
 const std::string kHeader2 = " Date: 06-21-2026   Time: 12:00:00  UTC: 17:00:00";
-const std::string kRoamCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it           (G)lobe";
-const std::string kPromptCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget (G)lobe";
+const std::string kRoamCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it           (A)ntenna (G)lobe";
+const std::string kPromptCommands = " (M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget (A)ntenna (G)lobe";
 
 bool ShowsIntroduction(const HzntSession& s) {
   return s.run->pc.Mode() == ScreenMode::kText &&

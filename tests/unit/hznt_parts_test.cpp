@@ -125,8 +125,9 @@ TEST(RoamArrows, MoveOnePixelAndWrap) {
 }
 
 TEST(CommandLine, EndsInTargetOnlyInPromptMode) {
-  EXPECT_EQ(CommandLineText(false), "(M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget (G)lobe");
-  EXPECT_EQ(CommandLineText(true), "(M)ode  m(U)f (P)rint (F)ile  e(X)it           (G)lobe");
+  // The added commands follow, after one blank.
+  EXPECT_EQ(CommandLineText(false), "(M)ode  m(U)f (P)rint (F)ile  e(X)it  (T)arget (A)ntenna (G)lobe");
+  EXPECT_EQ(CommandLineText(true), "(M)ode  m(U)f (P)rint (F)ile  e(X)it           (A)ntenna (G)lobe");
 }
 
 TEST(SelectionTexts, HeaderAndEntryLines) {
