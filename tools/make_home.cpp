@@ -1,6 +1,7 @@
 // make-home: writes the station files a new working directory starts with:
 // hzntHOME.DAT (a sample home station), hzntss#.DAT (a sunspot number) and
-// hzntmain.cfg (the first-run flag "N", so the introduction shows once).
+// hzntmain.cfg (the first-run flag "N", so the introduction shows once) and
+// hzntrot.cfg (no antenna rotator: "none").
 //
 //   make-home OUTDIR
 //
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "common/home.h"
+#include "link/rotator_setting.h"
 #include "main/startup.h"
 #include "core/sunspot.h"
 
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     Write(dir / hz::kHomeFile, hz::HomeRecordText(SampleStation()));
     Write(dir / hz::kSunspotFile, hz::SunspotFileText(kSunspotNumber));
     Write(dir / hz::kMainConfigFile, "N\r\n");
+    Write(dir / hz::kRotatorSettingFile, hz::RotatorSettingText(hz::RotatorSetting{}));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make-home: %s\n", e.what());
     return 1;

@@ -3,7 +3,8 @@
 #   hzntATL.DAT, hzntATL.IDX, hzntATL.XRF   make-atlas (cty.dat + tools/atlas/regions-*.txt)
 #   hzntm.ov1, hzntm.ov2                    make-map (Natural Earth 1:110m countries)
 #   hzntland.dat                            make-land (the same countries, as outlines)
-#   hzntHOME.DAT, hzntss#.DAT, hzntmain.cfg make-home
+#   hzntHOME.DAT, hzntss#.DAT, hzntmain.cfg,
+#   hzntrot.cfg                             make-home
 #
 #   tools/regen-data.sh BINDIR OUTDIR
 #

@@ -40,8 +40,8 @@ editors/*              core common common/pc forms print
 printsel               core common common/pc print
 atlasgen             core common common/pc editors/atlas main
 hzplay                 core common common/pc common/pc/headless main editors/* printsel
-tools                  core common common/pc common/pc/headless print main main/* editors/* atlasgen tools/*
-tools/*                core common common/pc common/pc/headless print main main/* editors/* printsel atlasgen tools tools/*
+tools                  core common common/pc common/pc/headless print link main main/* editors/* atlasgen tools/*
+tools/*                core common common/pc common/pc/headless print link main main/* editors/* printsel atlasgen tools tools/*
 tests/*                *
 bench                  *
 '

@@ -20,6 +20,7 @@
 #include "common/home.h"
 #include "common/land_outline.h"
 #include "core/map_geometry.h"
+#include "link/rotator_setting.h"
 #include "core/number_text.h"
 #include "common/pc/headless/headless.h"
 #include "common/pc/pc.h"
@@ -745,7 +746,7 @@ TEST(Regeneration, GivesTheCommittedBytes) {
   test::ToolRun home = RunTool(Tool("make-home"), {"."});
   ASSERT_EQ(home.status, 0) << home.err;
   for (const char* name : {kAtlasDataFile, kAtlasIndexFile, kCrossRefFile, kMapSouth, kMapNorth, kLandFile,
-                           kHomeFile, kSunspotFile, kMainConfigFile})
+                           kHomeFile, kSunspotFile, kMainConfigFile, kRotatorSettingFile})
     EXPECT_TRUE(ReadTestFile(name) == ReadPath(SourcePath(std::string("data/") + name)))
         << name << " differs from data/: run tools/regen-data.sh BINDIR data";
 }

@@ -33,6 +33,7 @@
 #include "tools/hzcalc/print.h"
 #include "tools/hzcalc/reindex.h"
 #include "tools/hzcalc/sun.h"
+#include "tools/hzcalc/rotator.h"
 #include "tools/hzcalc/lookup.h"
 #include "core/grey_line.h"
 #include "core/muf.h"
@@ -401,6 +402,7 @@ constexpr Command kCommands[] = {
     {"sun", "LAT LON YYYY-MM-DD", CalcSun, true},
     {"windows", "HLAT HLON TLAT TLON YYYY-MM-DD [DAYS]", CalcWindows, true},
     {"wallmap", "LAT LON OUT.pdf [A4|A3|LETTER] [GREY]", CalcWallMap},
+    {"rotator", "get|set AZ|park|stop", CalcRotator, true},
 };
 
 std::string CommandNames() {
