@@ -27,6 +27,8 @@
 #include "editors/xref/xref_entry.h"
 #include "link/wsjtx_message.h"
 #include "link/wsjtx_setting.h"
+#include "link/rotator_setting.h"
+#include "link/rotctld_protocol.h"
 #include "main/lookup.h"
 #include "print/print_setting.h"
 #include "print/printer_config.h"
@@ -421,12 +423,58 @@ inline void WsjtxBody(const uint8_t* data, size_t size) {
   }
 }
 
+// rotctld's replies, read as the client reads a stream of them: each whole
+// reply takes bytes from the front and is followed by the next; garbage ends
+// the stream with a message; nothing read is other than printable text; the
+// values taken from a reply are finite numbers in their ranges.
+inline void RotctldReplyBody(const uint8_t* data, size_t size) {
+  const std::string text = Bytes(data, size);
+  static const char* const kCommands[] = {"get_pos", "dump_caps", "set_pos", "stop", "park"};
+  std::string_view rest = text;
+  for (size_t n = 0; !rest.empty(); ++n) {
+    const ReplyScan scan = ScanReply(rest, kCommands[n % 5]);
+    if (scan.state == ReplyScan::kIncomplete) {
+      Check(rest.size() <= kReplyLimit, "an incomplete reply stays under the limit");
+      break;
+    }
+    if (scan.state == ReplyScan::kGarbage) {
+      Check(!scan.what.empty(), "garbage is named");
+      for (char c : scan.what) Check(c >= 32 && c <= 126, "the message is printable");
+      break;
+    }
+    Check(scan.used > 0 && scan.used <= rest.size(), "a reply takes bytes from the front");
+    for (const std::string& line : scan.reply.lines)
+      for (char c : line) Check((c >= 32 && c <= 126) || c == '\t', "reply lines are text");
+    if (const std::optional<float> az = ReplyAzimuth(scan.reply))
+      Check(std::isfinite(*az) && std::fabs(*az) <= 100000, "an azimuth in range");
+    if (const std::optional<RotorRange> r = ReplyRange(scan.reply)) Check(r->min < r->max, "a range's min below max");
+    Check(HamlibErrorText(scan.reply.code).size() < 40, "an error text");
+    rest.remove_prefix(scan.used);
+  }
+}
+
+// hzntrot.cfg: a setting that writes back as it reads, or a fault naming the file.
+inline void RotatorSettingBody(const uint8_t* data, size_t size) {
+  const std::string text = Bytes(data, size);
+  try {
+    const RotatorSetting s = ParseRotatorSetting(text);
+    if (s.enabled) Check(s.port >= 1 && s.port <= 65535 && !s.host.empty(), "a port and a host");
+    if (s.range) Check(s.range->min < s.range->max, "min below max");
+    Check(ParseRotatorSetting(RotatorSettingText(s)) == s, "written back as it was read");
+  } catch (const RotatorSettingFault& f) {
+    Check(f.message.rfind("hzntrot.cfg: ", 0) == 0, "the fault names the setting");
+  } catch (const FileError& e) {
+    Check(e.code == kInputPastEnd, "only input past end");
+  }
+}
+
 inline std::vector<FuzzTarget> FuzzTargets() {
   return {{"index", IndexBody},   {"overflow", OverflowBody}, {"crossref", CrossRefBody},
           {"record", RecordBody}, {"home", HomeBody},         {"numbers", NumbersBody},
           {"screenimage", ScreenImageBody},
           {"printers", PrinterListBody}, {"printercfg", PrinterConfigBody}, {"lptcfg", PrintSettingBody},
-          {"printstream", PrintStreamBody}, {"wsjtx", WsjtxBody}};
+          {"printstream", PrintStreamBody}, {"wsjtx", WsjtxBody}, {"rotctld", RotctldReplyBody},
+          {"rotcfg", RotatorSettingBody}};
 }
 
 }  // namespace hz::fuzz
