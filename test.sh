@@ -6,7 +6,7 @@
 # server (Xvfb), several at once where there are processors for them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-HZ_PACKAGES="xvfb xdotool x11-utils openbox imagemagick libxdamage-dev clang libclang-rt-14-dev hamradio-files fonts-pc libfreetype-dev strace desktop-file-utils appstream man-db dpkg-dev poppler-utils python3-ephem tzdata faketime proj-bin"
+HZ_PACKAGES="xvfb xdotool x11-utils openbox imagemagick libxdamage-dev clang libclang-rt-14-dev hamradio-files fonts-pc libfreetype-dev strace desktop-file-utils appstream man-db dpkg-dev poppler-utils python3-ephem tzdata faketime proj-bin libhamlib-utils"
 # Warnings are errors here: the build of a test run must be clean.
 HZ_WERROR=ON
 source "$here/tools/setup.sh"
