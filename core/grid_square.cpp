@@ -8,45 +8,41 @@ namespace hz {
 
 namespace {
 
-constexpr float kEpsilon = 0.000001f;
-
-// A coordinate taken to whole minutes, truncated towards zero: whole degrees
-// + whole minutes / 60 + epsilon.
-Single WholeMinutes(float v) {
+// A coordinate taken to whole minutes, truncated towards zero, as a signed
+// count of minutes.
+int WholeMinutes(float v) {
   const Single magnitude = std::fabs(v);
-  Single d = std::floor(magnitude);
-  Single m = std::floor((magnitude - d) * 60);
-  if (v < 0) {
-    d = -d;
-    m = -m;
-  }
-  return m / 60.0 + d + kEpsilon;
+  const Single d = std::floor(magnitude);
+  const Single m = std::floor((magnitude - d) * 60);
+  const int minutes = static_cast<int>(d) * 60 + static_cast<int>(m);
+  return v < 0 ? -minutes : minutes;
 }
-
-// Whole part of a Single that lies in the grid's small range.
-int Whole(Single v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace
 
+// The position is a whole number of minutes, so the field, square and
+// subsquare follow from whole-number division. A point exactly on a boundary
+// then lies in the square north or east of it, which is what the 0.000001
+// degree added to both coordinates is meant to do; in a 32-bit float near 90
+// or 180 that amount is lost and the point would fall to the south or west.
+// Away from a boundary the nearest one is at least half a minute off, so the
+// amount changes nothing there.
 std::string GridSquare(float lat, float lon) {
-  Single x = WholeMinutes(lon);
-  if (!(x >= -180 && x < 180)) return {};
-  Single y = WholeMinutes(lat);
-  if (!(y >= -90 && y < 90)) return {};
-  x = x / 20 + 9;
-  y = y / 10 + 9;
-  int a = Whole(x), b = Whole(y);
+  if (!(std::fabs(lon) < 1000) || !(std::fabs(lat) < 1000)) return {};
+  const int x = WholeMinutes(lon), y = WholeMinutes(lat);
+  if (x < -180 * 60 || x >= 180 * 60) return {};
+  if (y < -90 * 60 || y >= 90 * 60) return {};
+  // Minutes from the grid's south-west corner; latitude in half minutes, since
+  // a latitude subsquare is two and a half minutes high.
+  const int east = x + 180 * 60;
+  const int north = (y + 90 * 60) * 2;
   std::string out;
-  out += static_cast<char>(a + 65);
-  out += static_cast<char>(b + 65);
-  x = (x - a) * 10;
-  y = (y - b) * 10;
-  a = Whole(x);
-  b = Whole(y);
-  out += static_cast<char>(a + 48);
-  out += static_cast<char>(b + 48);
-  out += static_cast<char>(static_cast<int>(std::floor((x - a) * 24.0)) + 65);
-  out += static_cast<char>(static_cast<int>(std::floor((y - b) * 24.0)) + 65);
+  out += static_cast<char>('A' + east / (20 * 60));
+  out += static_cast<char>('A' + north / (10 * 60 * 2));
+  out += static_cast<char>('0' + east % (20 * 60) / (2 * 60));
+  out += static_cast<char>('0' + north % (10 * 60 * 2) / (60 * 2));
+  out += static_cast<char>('A' + east % (2 * 60) / 5);
+  out += static_cast<char>('A' + north % (60 * 2) / 5);
   return out;
 }
 

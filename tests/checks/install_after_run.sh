@@ -36,5 +36,5 @@ for f in bin/horizonet bin/hzcalc lib/horizonet/hznt lib/horizonet/hzntslpr lib/
          share/man/man1/hzcalc.1.gz share/horizonet/hzntATL.DAT; do
   [ -e "$prefix/$f" ] || fail "the install after ./run.sh lacks $f"
 done
-"$prefix/bin/hzcalc" grid 51.5 -0.12 | grep -qx IO91WL || fail "the installed hzcalc does not run"
+"$prefix/bin/hzcalc" grid 51.5 -0.12 | grep -qx IO91WM || fail "the installed hzcalc does not run"
 echo "install after run.sh: ./run.sh then cmake --install lays out the whole tree"

@@ -197,7 +197,7 @@ if [ -f "$build/CPackConfig.cmake" ]; then
     (cd "$tmp/root/usr" && find . -type f | sort) >"$tmp/packaged.list"
     diff "$tmp/installed.list" "$tmp/packaged.list" >"$tmp/lists.diff" || fail "package and install differ: $(cat "$tmp/lists.diff")"
     [ "$("$tmp/root/usr/bin/horizonet" --version 2>&1)" = "horizonet $version" ] || fail "the packaged horizonet --version"
-    [ "$("$tmp/root/usr/bin/hzcalc" grid 51.5 -0.12 2>&1)" = IO91WL ] || fail "the packaged hzcalc"
+    [ "$("$tmp/root/usr/bin/hzcalc" grid 51.5 -0.12 2>&1)" = IO91WM ] || fail "the packaged hzcalc"
     played=$("$tmp/root/usr/lib/horizonet/hzplay" 2>&1)
     echo "$played" | grep -q '^usage: hzplay' || fail "the packaged hzplay: $played"
   else

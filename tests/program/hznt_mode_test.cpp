@@ -116,7 +116,7 @@ TEST(HzntMode, EmptyOrZeroEntriesKeepTheStoredValues) {
        "From: W1XYZ TESTVILLE    GrSq: IN90SA"},
       // Any hemisphere text but exactly W (or w) counts as east.
       {"{Enter}{Enter}0{Enter}30{Enter}West{Enter}{Enter}{Enter}{Enter}",
-       "From: W1XYZ TESTVILLE    GrSq: JN00FA"},
+       "From: W1XYZ TESTVILLE    GrSq: JN00GA"},
       {"{Enter}{Enter}0{Enter}30{Enter}w{Enter}{Enter}{Enter}{Enter}",
        "From: W1XYZ TESTVILLE    GrSq: IN90SA"},
       {"X{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
@@ -221,7 +221,7 @@ TEST(HzntRoam, PointerOutsideTheWindowIsLeftAloneAndTheTargetHolds) {
       {"{Mouse 626 101 0}{Mouse 900 101 0}{Right}", 9, 101, false, nullptr},
       // Over the map's edge during a dialog, then away: the edge is not
       // wrapped from afar when the dialog ends.
-      {"x{Mouse 5 100 0}{Mouse -1 -1 0}n", 5, 100, false, "To: 180\xF8 0'W   52\xF8 0'N  G.S. AO01  "},
+      {"x{Mouse 5 100 0}{Mouse -1 -1 0}n", 5, 100, false, "To: 180\xF8 0'W   52\xF8 0'N  G.S. AO02  "},
       // Back over the picture, the pointer is followed and wrapped again.
       {"{Mouse 320 101 0}{Mouse -1 101 0}{Mouse 8 175 0}", 629, 175, true,
        "To: 180\xF8 0'E    0\xF8 0'N  G.S.       "},

@@ -162,7 +162,7 @@ TEST(BearingChart, TheWholeStreamByteForByte) {
                    " 8903", " 7743", "14325", "32", "RE79") +
       kHeader +
       LocationLine("ZS", "SOUTH AFRICA", " 24\xF8" " 0'E ", " 29\xF8" " 0'S ", "AF", "108.16\xF8", "288.16\xF8",
-                   " 7912", " 6881", "12730", "38", "KG11") +
+                   " 7912", " 6881", "12730", "38", "KG21") +
       kCrLf + kHeader +
       LocationLine("PY", "BRAZIL", " 53\xF8" " 0'W ", " 10\xF8" " 0'S ", "SA", "152.86\xF8", "332.86\xF8",
                    " 3727", " 3242", " 5997", "11", "GI30") +

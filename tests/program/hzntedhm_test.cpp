@@ -412,7 +412,7 @@ TEST(HomeEditor, TheMainProgramShowsTheEditedStation) {
                    "K2NEW       NEW CITY{Del}{Enter}5130n0{Enter}7{Enter}w{Esc}");
   ASSERT_EQ(s.run->result.end, RunEnd::kStart);
   s.Run("");
-  EXPECT_EQ(s.Row(1).substr(0, 37), " From: K2NEW NEW CITY    GrSq: IO91WL");
+  EXPECT_EQ(s.Row(1).substr(0, 37), " From: K2NEW NEW CITY    GrSq: IO91WM");
 }
 
 }  // namespace

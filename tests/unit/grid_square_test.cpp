@@ -15,11 +15,10 @@ struct GridCase {
 TEST(GridSquare, Locators) {
   // Rows: the standard Maidenhead locator of each point, checked with an
   // independent calculation, except where the whole-minute truncation of the
-  // float decides (51.5 N gives AL, not the boundary's AM; the rows of a few
-  // minutes below), which are this implementation's pinned output.
+  // float decides (the rows of a few minutes below).
   const GridCase cases[] = {
       {40, -75, "FN20MA"},
-      {51.5f, 0, "JO01AL"},
+      {51.5f, 0, "JO01AM"}  /* on a subsquare edge: the one to the north */,
       {0, 0, "JJ00AA"},
       {-33.8667f, 151.2f, "QF56OD"},
       {89.99f, 179.99f, "RR99XX"},
@@ -29,13 +28,37 @@ TEST(GridSquare, Locators) {
       // Truncation to whole minutes: 0.0166 degrees is 0 minutes (0.996'),
       // 1/60 made by the float is a whole minute less a hair, still 0.
       {0, 0.0166f, "JJ00AA"},
-      // 5 minutes lies on the boundary of the second subsquare, but at the
-      // float's precision near 9 the 0.000001 is lost: still the first.
-      {0, 0.0834f, "JJ00AA"},
+      // 0.0834 degrees is 5 minutes, the edge of the second subsquare.
+      {0, 0.0834f, "JJ00BA"},
       {0, 0.1f, "JJ00BA"},     // 6 minutes
       {0, -0.0001f, "JJ00AA"}, // 0 minutes west is Greenwich itself
       {0, -0.0167f, "IJ90XA"}, // 1 minute west
       {-0.05f, 0, "JI09AW"},   // 3 minutes south: 57 of the 60 minutes of square 9
+  };
+  for (const GridCase& c : cases) EXPECT_EQ(GridSquare(c.lat, c.lon), c.grid) << c.lat << " " << c.lon;
+}
+
+// A position exactly on an edge belongs to the square north or east of it,
+// at every kind of edge and on both sides of the equator and of Greenwich.
+TEST(GridSquare, ExactEdgesGoNorthAndEast) {
+  const GridCase cases[] = {
+      // subsquare edges
+      {48.5f, 9.0f, "JN48MM"},       // the reported case: 9 E is a subsquare edge
+      {48.5f, -9.0f, "IN58MM"},      // the same west of Greenwich
+      {-48.5f, 9.0f, "JE41MM"},      // and south of the equator
+      {-48.5f, -9.0f, "IE51MM"},
+      {10.25f, 20.25f, "KK00DG"},    // 20 15' E and 10 15' N
+      {-10.25f, -20.25f, "HH99VS"},
+      // square edges (whole degrees of latitude, even degrees of longitude)
+      {1, 2, "JJ11AA"},
+      {-1, -2, "II99AA"},
+      {89, 178, "RR99AA"},
+      {-89, -178, "AA11AA"},
+      // field edges
+      {10, 20, "KK00AA"},
+      {-10, -20, "II00AA"},
+      {80, 160, "RR00AA"},
+      {-80, -160, "BB00AA"},
   };
   for (const GridCase& c : cases) EXPECT_EQ(GridSquare(c.lat, c.lon), c.grid) << c.lat << " " << c.lon;
 }
