@@ -15,7 +15,12 @@
 // only the entity's main prefix), each with the same number of real-format
 // calls: the block, a call-area digit where the block has none, every suffix
 // letter in turn with zero to two more letters, each with the entity the
-// country file's rules give it (calls it gives none are left out). Each call goes through the project's own
+// country file's rules give it (calls it gives none are left out). Sample D:
+// the real calls of the super-check-partial list MASTER.SCP beside CTY.DAT
+// (Debian's hamradio-files has both), about 85,000, those without "/" and
+// the portable ones apart; a portable call's entity is the country file's
+// for the part that names the country (the slash rules of
+// `CallPartThatDecides`), a whole-call entry first. Each call goes through the project's own
 // `ReducePrefix` (with the cross-reference lines of DATADIR) and `FindTargets`
 // (with its index, loaded as the main program loads it), and the selection
 // list is compared with the entity: right entity in the list, right entity
@@ -151,6 +156,38 @@ std::vector<Call> SampleC(const CtyFile& cty) {
         calls.push_back({t, e, from});
       }
     }
+  }
+  return calls;
+}
+
+// The real calls of MASTER.SCP that the country file places: with "/" or
+// without, as asked.
+std::vector<Call> SampleD(const CtyFile& cty, const std::string& scp, const hz::CrossRefTable& xref,
+                          bool portable) {
+  std::vector<Call> calls;
+  size_t start = 0;
+  while (start < scp.size()) {
+    size_t end = scp.find('\n', start);
+    if (end == std::string::npos) end = scp.size();
+    std::string call = scp.substr(start, end - start);
+    start = end + 1;
+    while (!call.empty() && (call.back() == '\r' || call.back() == ' ')) call.pop_back();
+    if (call.empty() || call[0] == '#') continue;
+    hz::UpperCase(call);
+    if ((call.find('/') != std::string::npos) != portable) continue;
+    auto exact = cty.exactOwner.find(call);
+    const std::string part = hz::CallPartThatDecides(call, xref);
+    int e = exact != cty.exactOwner.end() ? exact->second : cty.Resolve(part);
+    if (e < 0) continue;
+    std::string from = "=" + call;
+    if (exact == cty.exactOwner.end()) {
+      for (size_t n = part.size(); n > 0; --n)
+        if (cty.IsPrefix(part.substr(0, n))) {
+          from = part.substr(0, n);
+          break;
+        }
+    }
+    calls.push_back({call, e, from});
   }
   return calls;
 }
@@ -302,6 +339,7 @@ int main(int argc, char** argv) {
   try {
     namespace fs = std::filesystem;
     CtyFile cty = hz::atlasgen::ParseCty(ReadText(argv[1]));
+    const fs::path scp = fs::absolute(argv[1]).parent_path() / "MASTER.SCP";
     std::vector<hz::atlasgen::RegionTable> tables;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(argv[3]))
@@ -328,6 +366,15 @@ int main(int argc, char** argv) {
     std::printf("\n");
     Report("Sample C (real-format calls of every two-character prefix block)", SampleC(cty), cty, s.atlas, rec,
            40);
+    if (fs::exists(scp)) {
+      const std::string text = ReadText(scp);
+      std::printf("\n");
+      Report("Sample D (the real calls of MASTER.SCP, without \"/\")", SampleD(cty, text, s.atlas.crossRef, false),
+             cty, s.atlas, rec, 25);
+      std::printf("\n");
+      Report("Sample D (the real calls of MASTER.SCP, portable, with \"/\")",
+             SampleD(cty, text, s.atlas.crossRef, true), cty, s.atlas, rec, 15);
+    }
     fs::current_path("/");
     fs::remove_all(work);
   } catch (const hz::FileError& e) {

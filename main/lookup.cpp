@@ -139,10 +139,92 @@ bool Consider(const OverflowFields& f, const Tests& t, SelectionList& list) {
   return true;
 }
 
+// Additions to a call that say how or where it is worked from, not in which
+// country: portable, mobile, maritime and aeronautical mobile, low power,
+// a second station, the US licence classes awaiting their new call, a
+// lighthouse.
+bool IsOperatingAddition(std::string_view part) {
+  static constexpr std::string_view kAdditions[] = {"P", "M", "MM", "AM", "QRP", "QRPP", "A", "AE", "AG", "LH"};
+  for (std::string_view a : kAdditions)
+    if (part == a) return true;
+  return false;
+}
+
+// Whether a part after or before a call can be a prefix: not an addition, not
+// a number, not a word of three letters or more (/NHS, /LGT), and of single
+// letters only those the ITU gives whole to one country (B, F, G, I, K, N, R,
+// W; a single letter such as the Argentine /X or the Finnish /S names a
+// district, and /M and /A are additions).
+bool CanBePrefix(std::string_view part) {
+  if (part.empty() || IsOperatingAddition(part)) return false;
+  const bool letters = std::all_of(part.begin(), part.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  const bool digits = std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits) return false;
+  if (letters && part.size() >= 3) return false;
+  if (letters && part.size() == 1) return std::string_view("BFGIKNRW").find(part[0]) != std::string_view::npos;
+  return true;
+}
+
+// A part that is in full a code of the 4-character or 3-character lists of
+// the cross-reference lines: an island's or a call area's prefix (VP2E).
+bool IsListedCode(std::string_view part, const CrossRefTable& x) {
+  auto in = [&](int line, int width) {
+    if (part.size() != static_cast<size_t>(width)) return false;
+    for (std::string_view code : CodesOf(x.Line(line), width))
+      if (code == part) return true;
+    return false;
+  };
+  for (int line : {9, 34, 35, 36, 37})
+    if (in(line, 4)) return true;
+  for (int line : {5, 6, 7, 22, 23, 24, 25})
+    if (in(line, 3)) return true;
+  return false;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
+std::string CallPartThatDecides(std::string_view call, const CrossRefTable& xref) {
+  if (call.find('/') == std::string_view::npos) return std::string(call);
+  std::vector<std::string_view> parts;
+  char area = 0;
+  for (size_t start = 0; start <= call.size();) {
+    size_t end = call.find('/', start);
+    if (end == std::string_view::npos) end = call.size();
+    std::string_view part = call.substr(start, end - start);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    if (part.size() == 1 && AllDigits(part)) {
+      area = part[0];  // a new call area: W1AW/4
+    } else if (CanBePrefix(part)) {
+      parts.push_back(part);  // a call (it has a digit) or a prefix
+    }
+    start = end + 1;
+  }
+  if (parts.empty()) return std::string(call);
+  // A call with a prefix before or after it: the shorter part is the prefix
+  // (EA8/DL1ABC, DL1ABC/EA8); of two alike the one that is a listed code
+  // (W1AW/VP2E), else the first.
+  std::string_view decides = parts[0];
+  if (parts.size() >= 2) {
+    if (parts[1].size() < parts[0].size()) decides = parts[1];
+    if (parts[1].size() == parts[0].size() && !IsListedCode(parts[0], xref) && IsListedCode(parts[1], xref))
+      decides = parts[1];
+  }
+  std::string out(decides);
+  if (parts.size() == 1 && area != 0) {
+    // The digit replaces the call's own call-area digit, the last digit of it.
+    const size_t digit = out.find_last_of("0123456789");
+    if (digit != std::string::npos) out[digit] = area;
+  }
+  return out;
+}
+
 std::string ReducePrefix(std::string p, const CrossRefTable& xref) {
-  p = Decide(std::move(p), xref);
+  p = Decide(CallPartThatDecides(p, xref), xref);
   return TrimRight(p);
 }
 

@@ -48,9 +48,19 @@ struct AtlasLookup {
 };
 
 
-// The lookup prefix of an upper-case prefix or call sign: the lists of the
-// cross-reference lines first, then the fixed call-sign rules, trailing blanks
-// removed.
+// The part of an upper-case call with "/" that names its country: a prefix
+// before or after the call decides (EA8/DL1ABC, DL1ABC/EA8, W1AW/KH6 give
+// EA8, EA8, KH6); an operating addition does not (/P, /M, /MM, /AM, /QRP,
+// /A: W1AW/P gives W1AW); a lone digit replaces the call area (W1AW/4 gives
+// W4AW). Of two parts of one length the one that is a code of the 4- or
+// 3-character lists of the cross-reference lines decides (W1AW/VP2E), else
+// the first. A text without "/" is returned as it is.
+std::string CallPartThatDecides(std::string_view call, const CrossRefTable& xref);
+
+// The lookup prefix of an upper-case prefix or call sign: the part of a call
+// with "/" that names its country (CallPartThatDecides), through the lists of
+// the cross-reference lines first, then the fixed call-sign rules, trailing
+// blanks removed.
 std::string ReducePrefix(std::string p, const CrossRefTable& xref);
 
 // Fills the list (emptied first) with the index entries, in memory and then in

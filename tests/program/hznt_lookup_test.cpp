@@ -116,6 +116,24 @@ TEST(HzntLookup, CallSignsReducedByTheRulesAndTheCrossReference) {
   EXPECT_EQ(At(s, 19, 15, 13), "'X' to exit  ");
 }
 
+// A portable call typed in the target entry: the prefix before or after the
+// call names the country, an addition does not, a lone digit is the area.
+TEST(HzntLookup, PortableCallsLookUpTheCountryWorkedFrom) {
+  const struct {
+    const char* call;
+    const char* entry;
+  } cases[] = {
+      {"DL1ABC/KH6", "KH6 HAWAII"},  {"KH6/DL1ABC", "KH6 HAWAII"}, {"w2xyz/ve3", "VE3,VA3 ONTARIO"},
+      {"KH6XX/P", "KH6 HAWAII"},     {"DL1ABC/MM", "DL GERMANY"},  {"KH6XX/1", "W1 MASSACHUSETTS"},
+  };
+  for (const auto& c : cases) {
+    HzntSession s;
+    Prompt(s).Run(std::string("t") + c.call + "{Enter}{Enter}");
+    EXPECT_EQ(At(s, 12, 15, 21), "   1 records selected") << c.call;
+    EXPECT_EQ(At(s, 13, 15, 39), Pad(std::string("   1 ") + c.entry, 39)) << c.call;
+  }
+}
+
 TEST(HzntLookup, NotFound) {
   HzntSession s;
   Prompt(s).Run("tZZ9ZZ{Enter}{Enter}");

@@ -100,6 +100,10 @@ TEST(HzntWsjtx, AStatusMakesItsDxCallTheTargetAtTheGridsCentre) {
       {"JA1ABC", "73", "JA", 35.7F, 139.7F, "from WSJT-X"},
       {"DL1ABC", "RRR", "DL", 51.0F, 10.0F, "from WSJT-X"},
       {"DL1ABC", "JO62", "DL", 52.5F, 13.0F, "from WSJT-X"},
+      // A portable call: the prefix after it names the country, /P does not.
+      {"DL1ABC/JA1", "", "JA", 35.7F, 139.7F, "from WSJT-X"},
+      {"JA/DL1ABC", "", "JA", 35.7F, 139.7F, "from WSJT-X"},
+      {"DL1ABC/P", "", "DL", 51.0F, 10.0F, "from WSJT-X"},
   };
   for (const Row& r : rows) {
     Machine m;

@@ -247,6 +247,46 @@ TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
   for (const auto& [call, names] : cases) EXPECT_EQ(lookup.Names(call), names) << call;
 }
 
+// Portable calls as they appear in the super-check-partial list of Debian's
+// hamradio-files (MASTER.SCP): a prefix before or after the call names the
+// country worked from, an operating addition does not, a lone digit is the
+// new call area.
+TEST(DeliveredAtlas, PortableCallsFindTheCountryTheyAreWorkedFrom) {
+  WorkDir dir;
+  CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});
+  Lookup lookup;
+  const std::set<std::string> w4 = {"ALABAMA", "FLORIDA", "GEORGIA", "KENTUCKY", "NORTH CAROLINA",
+                                    "SOUTH CAROLINA", "TENNESSEE", "VIRGINIA"};
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {"4L/DL2JRM", {"GEORGIA"}},
+      {"5B/G3RWF", {"CYPRUS"}},
+      {"6Y/VE4GV", {"JAMAICA"}},
+      {"9A/S53BB/P", {"CROATIA"}},
+      {"CT7/DL6IAK/P", {"PORTUGAL"}},
+      {"EA8/DK1RI/P", {"CANARY ISLANDS"}},
+      {"EA1/HB9AFH/P", {"SPAIN"}},
+      {"AE4X/KP4", {"PUERTO RICO"}},
+      {"AF1R/KH6", {"HAWAII"}},
+      {"K9VV/KP2", {"US VIRGIN ISLANDS"}},
+      {"KB2YYC/TI", {"COSTA RICA"}},
+      {"KC6OAV/DU1", {"PHILIPPINES"}},
+      {"K2NV/VE3", {"ONTARIO"}},
+      {"IT9JCB/PP1", {"BRAZIL 1 RIO DE JANEIRO"}},
+      {"G8ERJ/W4", w4},
+      {"AL7KT/W4", w4},
+      {"AA8R/4", w4},
+      {"AA2IL/6", {"CALIFORNIA"}},
+      {"7J1ADJ/6", {"KYUSHU/OKINAWA"}},
+      {"4X5KE/2", {"ISRAEL"}},
+      {"W1AW/VP2E", {"ANGUILLA"}},
+      {"2E0HSP/P", {"ENGLAND"}},
+      {"DL6NBC/A", {"FED. REP. OF GERMANY"}},
+      {"G4ABC/MM", {"ENGLAND"}},
+      {"DL1ABC/QRP", {"FED. REP. OF GERMANY"}},
+  };
+  for (const auto& [call, names] : cases) EXPECT_EQ(lookup.Names(call), names) << call;
+}
+
 TEST(DeliveredAtlas, NamesWithCommasComeBackWithTheirCommas) {
   WorkDir dir;
   CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});

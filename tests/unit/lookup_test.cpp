@@ -103,6 +103,49 @@ TEST(ReducePrefix, TheDeliveredLinesOfAKindDecideBeforeTheUsersLines) {
   EXPECT_EQ(ReducePrefix("ZZ1ABC", x), "XX1");
 }
 
+// The part of a call with "/" that names its country, and what the fixed
+// rules then make of it (no cross-reference codes but VP2E on line 9).
+TEST(ReducePrefix, ThePartOfAPortableCallThatNamesItsCountryDecides) {
+  CrossRefTable x = EmptyXref();
+  x.lines[8] = "VP2E";  // line 9
+  struct Case {
+    const char* in;
+    const char* part;
+    const char* out;
+  } cases[] = {
+      {"DL1ABC/EA8", "EA8", "E8"},        // a prefix after the call
+      {"EA8/DL1ABC", "EA8", "E8"},        // and before it
+      {"W1AW/KH6", "KH6", "W6"},
+      {"F/G4ABX/P", "F", "F"},            // a prefix, the call and an addition
+      {"W1AW/VP2E", "VP2E", "VP2E"},      // alike in length: the listed code
+      {"VP2E/W1AW", "VP2E", "VP2E"},
+      {"K1ABC/DL1XY", "K1ABC", "W1"},     // alike and neither listed: the first
+      {"W1AW/P", "W1AW", "W1"},           // additions name no country
+      {"DL1ABC/M", "DL1ABC", "D1"},
+      {"G4ABC/MM", "G4ABC", "G"},
+      {"W1AW/AM", "W1AW", "W1"},
+      {"W1AW/QRP", "W1AW", "W1"},
+      {"W1AW/A", "W1AW", "W1"},
+      {"W1AW/4", "W4AW", "W4"},           // a lone digit is the new call area
+      {"JA1XYZ/6", "JA6XYZ", "J6"},
+      {"4X75KE/2", "4X72KE", "47"},       // the last digit is the call area
+      {"W1AW/4/P", "W4AW", "W4"},
+      {"YO3ABC/70", "YO3ABC", "Y3"},      // a number is no call area
+      {"LU1AW/X", "LU1AW", "L1"},         // a district letter names no country
+      {"OF1AD/S", "OF1AD", "O1"},
+      {"2I0NGM/NHS", "2I0NGM", "20"},     // nor a word
+      {"DL1ABC/F", "F", "F"},             // a letter the ITU gives one country does
+      {"W1AW/", "W1AW", "W1"},
+      {"/P", "/P", "/P"},                 // nothing but an addition: as typed
+      {"W1AW", "W1AW", "W1"},             // no "/": unchanged
+      {"W1AW / KH6", "KH6", "W6"},        // blanks around the parts
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CallPartThatDecides(c.in, x), c.part) << c.in;
+    EXPECT_EQ(ReducePrefix(c.in, x), c.out) << c.in;
+  }
+}
+
 TEST(ReducePrefix, ShortTableIsNoFault) {
   CrossRefTable x;  // no lines at all
   EXPECT_EQ(ReducePrefix("W1ABC", x), "W1");
