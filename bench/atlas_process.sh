@@ -75,3 +75,15 @@ pair "hzcalc lookup DL / grep -c DL" "'$bin/hzcalc' lookup DL" "grep -c DL hzntA
 pair "hzcalc lookup '' 'SPAIN 9' / grep -c" "'$bin/hzcalc' lookup '' 'SPAIN 9'" "grep -c 'SPAIN 9' hzntATL.IDX" ":"
 pair "hzcalc reindex / sort" "'$bin/hzcalc' reindex" "sort hzntATL.IDX -o '$tmp/sorted.idx'" \
   "cp '$tmp/shuffled.dat' hzntATL.DAT"
+
+# The atlas editor's search walking the whole data file: record 9999 given a
+# prefix no other record has, the search typed on the first form, against a
+# bare start of the editor (its first form, nothing typed).
+mkdir "$tmp/editor"
+cp "$here"/data/* "$tmp/editor/"
+cp "$tmp/work"/hzntATL.* "$tmp/editor/"
+perl -e 'binmode STDIN; binmode STDOUT; local $/ = \76; my @r = <STDIN>;
+  substr($r[9998], 0, 12) = "ZZZZ        "; print @r' <"$tmp/work/hzntATL.DAT" >"$tmp/editor/hzntATL.DAT"
+cd "$tmp/editor"
+pair "hzplay hzntedtg search to 9999 / bare" "'$bin/hzplay' --keys 'ZZZZ{Enter}' hzntedtg" \
+  "'$bin/hzplay' hzntedtg" ":"

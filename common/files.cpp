@@ -412,32 +412,42 @@ int RecordFile::Count() const {
 }
 
 std::string RecordFile::Read(int n) const {
+  std::string rec;
+  ReadRun(n, 1, rec);
+  return rec;
+}
+
+void RecordFile::ReadRun(int first, int count, std::string& out) const {
   if (fd_ < 0) throw FileError{kBadFileNumber, name_};
-  if (n < 1) throw FileError{kBadRecordNumber, name_};
-  std::string rec(static_cast<size_t>(length_), ' ');
-  if (n > Count()) return rec;
-  off_t at = static_cast<off_t>(n - 1) * length_;
+  if (first < 1) throw FileError{kBadRecordNumber, name_};
+  out.assign(static_cast<size_t>(std::max(count, 0)) * static_cast<size_t>(length_), ' ');
+  // Only whole records that are there are read; a partial last record reads
+  // as blanks.
+  const long long there = std::min<long long>(static_cast<long long>(Count()) - first + 1, count);
+  if (there <= 0) return;
+  const size_t want = static_cast<size_t>(there) * static_cast<size_t>(length_);
+  const off_t at = static_cast<off_t>(first - 1) * length_;
   size_t done = 0;
-  while (done < rec.size()) {
-    ssize_t got = ::pread(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
+  while (done < want) {
+    ssize_t got = ::pread(fd_, out.data() + done, want - done, at + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw ErrnoError(errno, name_);
     }
     if (got == 0) {
       // The file shrank under us: what is missing reads as blanks.
-      std::fill(rec.begin() + static_cast<long>(done), rec.end(), ' ');
+      std::fill(out.begin() + static_cast<long>(done), out.end(), ' ');
       break;
     }
     done += static_cast<size_t>(got);
   }
-  return rec;
 }
 
 void RecordFile::Write(int n, std::string_view bytes) {
   if (fd_ < 0) throw FileError{kBadFileNumber, name_};
   if (n < 1) throw FileError{kBadRecordNumber, name_};
   if (!linkName_.empty()) throw LinkRefused(linkName_);
+  ++writes_;
   std::string rec(bytes.substr(0, static_cast<size_t>(length_)));
   rec.resize(static_cast<size_t>(length_), ' ');
   off_t at = static_cast<off_t>(n - 1) * length_;
@@ -451,6 +461,20 @@ void RecordFile::Write(int n, std::string_view bytes) {
     if (put == 0) throw FileError{kDiskFull, name_};
     done += static_cast<size_t>(put);
   }
+}
+
+RecordBlocks::RecordBlocks(const RecordFile& file, int blockBytes)
+    : file_(file), length_(file.Length()), perBlock_(std::max(1, blockBytes / file.Length())) {}
+
+std::string_view RecordBlocks::Read(int n) {
+  if (n < 1) throw FileError{kBadRecordNumber, file_.Name()};
+  if (first_ == 0 || n < first_ || n >= first_ + perBlock_ || writes_ != file_.Writes()) {
+    writes_ = file_.Writes();
+    file_.ReadRun(n, perBlock_, block_);
+    first_ = n;
+  }
+  return std::string_view(block_).substr(static_cast<size_t>(n - first_) * static_cast<size_t>(length_),
+                                         static_cast<size_t>(length_));
 }
 
 bool RecordFile::StillAtName() const {

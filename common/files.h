@@ -132,6 +132,13 @@ class RecordFile {
   // Record n; a record at or beyond the end of the file (a partial last record
   // included) reads as blanks. n below 1 throws 63 ("Bad record number").
   std::string Read(int n) const;
+  // Records first, first + 1 ... first + count - 1 as one run of bytes in
+  // `out` (count * length bytes; records at or beyond the end read as
+  // blanks), with one look at the file's size and one read.
+  void ReadRun(int first, int count, std::string& out) const;
+  // How many records this object has written: a copy of records read before
+  // a write is known to be out of date (RecordBlocks).
+  unsigned long long Writes() const { return writes_; }
   // Writes record n (bytes cut or blank-padded to the record length); writing
   // past the end extends the file.
   void Write(int n, std::string_view bytes);
@@ -142,12 +149,35 @@ class RecordFile {
   bool StillAtName() const;
   void Close();
   const std::string& Name() const { return name_; }
+  int Length() const { return length_; }
 
  private:
   int fd_ = -1;
   int length_;
   std::string name_;
   std::string linkName_;  // the spelling when the file was opened through a link
+  unsigned long long writes_ = 0;
+};
+
+// The records of a RecordFile read a block at a time, for a job that walks
+// the file (the atlas editor's search, the bearing chart): one read brings
+// the next records, where RecordFile::Read looks at the file's size and reads
+// for each record alone. A block is read again when this program has written
+// to the file since (RecordFile::Writes), so a walk never sees a record older
+// than the program's own last write.
+class RecordBlocks {
+ public:
+  explicit RecordBlocks(const RecordFile& file, int blockBytes = 64 * 1024);
+  // Record n as RecordFile::Read gives it; the view holds until the next call.
+  std::string_view Read(int n);
+
+ private:
+  const RecordFile& file_;
+  int length_;
+  int perBlock_;
+  int first_ = 0;  // the first record of the block held; 0: none held
+  unsigned long long writes_ = 0;
+  std::string block_;
 };
 
 }  // namespace hz

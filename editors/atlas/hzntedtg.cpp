@@ -101,8 +101,9 @@ bool SearchAtlas(Pc& pc, AtlasEditor& ed) {
   pc.PrintAt(kAtlasMessageRow, 3, kSearching);
   int found = 0;
   const int count = ed.data->Count();
+  RecordBlocks records(*ed.data);
   for (int r = std::max(ed.searchStart, 1); r <= count && found == 0; ++r) {
-    if (ed.data->Read(r).compare(0, key.size(), key) == 0) found = r;
+    if (records.Read(r).compare(0, key.size(), key) == 0) found = r;
   }
   // The searching text goes in either case: the search form shown again keeps
   // its image and clears the message line only from column 4.

@@ -226,9 +226,11 @@ std::string JobSetupBytes(const PrinterConfig& config, char printKind, const std
 void SendChartRecords(Pc& pc, const ChartContext& c, RecordFile* atlas, bool watchKeys) {
   ChartState chart;
   const int count = atlas ? atlas->Count() : 0;
+  if (count == 0) return;
+  RecordBlocks records(*atlas);
   for (int n = 1; n <= count; ++n) {
     if (watchKeys && IsKey(pc.PollKey(), 'Q')) break;
-    pc.PrinterWrite(ChartRecordBytes(chart, c, AtlasRecord::FromBytes(atlas->Read(n))));
+    pc.PrinterWrite(ChartRecordBytes(chart, c, AtlasRecord::FromBytes(records.Read(n))));
     if (chart.ended) break;
   }
 }

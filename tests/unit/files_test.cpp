@@ -123,6 +123,26 @@ TEST(RecordFile, CountReadWrite) {
   EXPECT_EQ(ReadTestFile("r.dat").size(), 12u * 76u);
 }
 
+// A walk in blocks reads what Read reads, record by record, across block
+// edges, the partial last record and the end; a record this program writes
+// while a block is held is read as written, not as the block had it.
+TEST(RecordBlocks, ReadAsReadDoesAndNeverServesWhatWasOverwritten) {
+  WorkDir dir;
+  std::string data;
+  for (int k = 1; k <= 25; ++k) data += std::string(76, static_cast<char>('a' + k % 26));
+  WriteTestFile("r.dat", data + std::string(40, 'p'));
+  RecordFile f("r.dat", 76);
+  RecordBlocks blocks(f, 76 * 4);  // four records a block
+  for (int n : {1, 2, 4, 5, 9, 3, 25, 26, 27, 100, 1})
+    EXPECT_EQ(std::string(blocks.Read(n)), f.Read(n)) << "record " << n;
+  EXPECT_EQ(ErrorCodeOf([&] { blocks.Read(0); }), kBadRecordNumber);
+  EXPECT_EQ(blocks.Read(2), std::string(76, 'c'));  // the block of records 1 to 4 is held
+  f.Write(3, "new");
+  EXPECT_EQ(blocks.Read(3), "new" + std::string(73, ' '));
+  f.Write(27, "beyond");  // past the end: the file grows
+  EXPECT_EQ(blocks.Read(27), "beyond" + std::string(70, ' '));
+}
+
 TEST(RecordFile, CreatedEmptyWhenMissing) {
   WorkDir dir;
   RecordFile f("hzntATL.DAT", 76);
