@@ -23,9 +23,9 @@
 #include "core/grid_square.h"
 #include "main/print/bearing_chart.h"
 #include "main/print/documentation.h"
-#include "print/pdf.h"
+#include "print/pdf/pdf.h"
 #include "print/printer_stream.h"
-#include "print/wall_map.h"
+#include "print/pdf/wall_map_pdf.h"
 
 namespace hz {
 namespace {

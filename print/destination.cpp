@@ -15,7 +15,7 @@
 
 #include "common/pc/errors.h"
 #include "common/files.h"
-#include "print/pdf.h"
+#include "print/pdf_renderer.h"
 #include "print/printer_stream.h"
 
 extern char** environ;
@@ -338,13 +338,12 @@ std::string PdfFileName(const PrintJobInfo& job) {
 }
 
 std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view bytes,
-                       const std::string& printClient) {
+                       const std::string& printClient, const std::string& pdfRenderer) {
   switch (setting.kind) {
     case PrintSetting::kPdf:
     case PrintSetting::kSpooler: {
-      const PrintedDocument doc = ReadPrinterStream(bytes);
-      if (doc.pages.empty()) return "The job held nothing to print; no PDF was made.";
-      const std::string pdf = RenderPdf(doc);
+      if (ReadPrinterStream(bytes).pages.empty()) return "The job held nothing to print; no PDF was made.";
+      const std::string pdf = RenderPdfApart(bytes, pdfRenderer);
       if (setting.kind == PrintSetting::kPdf) {
         const std::string dir = setting.target.empty() ? DefaultPdfDirectory() : DirectoryOf(setting.target);
         const std::string file = WritePdfFile(dir, job, pdf);

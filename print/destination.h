@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/pc/printer_port.h"
+#include "print/pdf_renderer.h"
 #include "print/print_setting.h"
 
 namespace hz {
@@ -32,9 +33,11 @@ void WriteWholePdf(const std::string& path, std::string_view bytes, const std::s
 
 // Hands one whole job to the destination; returns what the user is told about
 // where it went (for a PDF its whole path, shortened in the middle when very
-// long). Throws PrinterFault.
+// long). A PDF is drawn by the renderer program `pdfRenderer`
+// (print/pdf_renderer.h). Throws PrinterFault.
 std::string DeliverJob(const PrintSetting& setting, const PrintJobInfo& job, std::string_view bytes,
-                       const std::string& printClient = kPrintClient);
+                       const std::string& printClient = kPrintClient,
+                       const std::string& pdfRenderer = PdfRendererPath());
 
 // Hands a finished PDF (a job drawn as a PDF from the start, such as the
 // wall map) to the pdf or spooler destination, as DeliverJob hands the PDF

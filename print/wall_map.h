@@ -6,18 +6,18 @@
 // around the rim, the atlas's entities marked with their prefixes where the
 // labels do not crowd, and, when asked, the night side and the grey line of
 // one UTC instant; a ring scale and a compass rose stand beside it. The main
-// program's print menu (W) and `hzcalc wallmap` make it.
+// program's print menu (W) and `hzcalc wallmap` make it; the drawing itself
+// (cairo) is print/pdf/wall_map_pdf.h.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/atlas.h"
 #include "common/land_outline.h"
 #include "core/azimuthal.h"
-#include "print/pdf.h"
+#include "print/paper.h"
 
 namespace hz {
-
-inline constexpr PaperSize kA3{841.89, 1190.55};
 
 // A paper by its name, "A4", "A3" or "LETTER" (any letter case); false for
 // another name.
@@ -62,8 +62,10 @@ struct WallMapReport {
   int placesLabelled = 0;
 };
 
-// The PDF's bytes (one page of the paper, upright). Throws PrinterFault
-// when a font is missing or cairo fails.
-std::string RenderWallMap(const WallMapSpec& spec, WallMapReport* report = nullptr);
+// The description of a wall map as bytes and back, exactly: how a program
+// hands the map to the renderer program (print/pdf_renderer.h). Decoding
+// bytes of another form throws PrinterFault.
+std::string EncodeWallMapSpec(const WallMapSpec& spec);
+WallMapSpec DecodeWallMapSpec(std::string_view bytes);
 
 }  // namespace hz

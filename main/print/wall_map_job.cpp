@@ -8,6 +8,7 @@
 #include "main/print/print_menu.h"
 #include "main/state.h"
 #include "print/destination.h"
+#include "print/pdf_renderer.h"
 #include "print/wall_map.h"
 
 namespace hz {
@@ -75,7 +76,7 @@ void WallMapJob(MainState& state, Pc& pc) {
   try {
     spec.land = LoadLandOutline();
     spec.places = WallMapPlaces(AtlasRecords(state));
-    const std::string pdf = RenderWallMap(spec);
+    const std::string pdf = RenderWallMapApart(spec);
     report = DeliverPdfJob(setting, PrintJobInfo{"wall-map", pc.Now()}, pdf, "The wall map");
   } catch (const PrinterFault& f) {
     report = "Nothing was printed. " + f.message;

@@ -31,6 +31,7 @@ common                 core common/pc
 common/pc/headless     common/pc
 common/pc/sdl          common common/pc
 print                  core common common/pc
+print/pdf              core common common/pc print
 link                   core common common/pc
 link/*                 core common common/pc link
 forms                  core common common/pc
@@ -41,7 +42,7 @@ printsel               core common common/pc print
 atlasgen             core common common/pc editors/atlas main
 hzplay                 core common common/pc common/pc/headless main editors/* printsel
 tools                  core common common/pc common/pc/headless print link main main/* editors/* atlasgen tools/*
-tools/*                core common common/pc common/pc/headless print link main main/* editors/* printsel atlasgen tools tools/*
+tools/*                core common common/pc common/pc/headless print print/pdf link main main/* editors/* printsel atlasgen tools tools/*
 tests/*                *
 bench                  *
 '

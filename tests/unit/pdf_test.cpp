@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/items.h"
-#include "print/pdf.h"
+#include "print/pdf/pdf.h"
 #include "print/printer_config.h"
 #include "print/printer_list.h"
 #include "print/printer_stream.h"

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "print/destination.h"
+#include "print/pdf/pdf.h"
+#include "print/pdf_renderer.h"
+#include "print/printer_stream.h"
 #include "tests/support/workdir.h"
 
 namespace hz {
@@ -182,6 +185,36 @@ TEST(PdfDestination, AJobWithoutTextMakesNoPdf) {
   EXPECT_EQ(DeliverJob(ParsePrintSetting("pdf"), kJob, "\x1b@\x0f\x1b@"),
             "The job held nothing to print; no PDF was made.");
   EXPECT_TRUE(Entries().empty());
+}
+
+// The PDF's bytes without its creation date (the second it was made).
+std::string Undated(std::string pdf) {
+  const std::size_t at = pdf.find("/CreationDate (D:");
+  if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) - at);
+  return pdf;
+}
+
+// The renderer program draws the PDF the renderer draws in-process, byte for
+// byte; a renderer that is missing, fails with a message or dies is told.
+TEST(PdfRenderer, TheProgramDrawsWhatTheRendererDrawsAndItsFaultsAreTold) {
+  test::WorkDir dir;
+  std::string pages;
+  for (int p = 1; p <= 3; ++p) pages += "Page " + std::to_string(p) + " \xF8 \x1b@\x0f" + kText;
+  for (const std::string& job : {kText, pages})
+    EXPECT_EQ(Undated(RenderPdfApart(job)), Undated(RenderPdf(ReadPrinterStream(job)))) << job;
+  EXPECT_EQ(Undated(ReadTestFile((DeliverJob(ParsePrintSetting("pdf"), kJob, kText), PdfFileName(kJob)))),
+            Undated(RenderPdf(ReadPrinterStream(kText))));
+
+  const std::string missing = FaultOf([&] { RenderPdfApart(kText, dir.Path() + "/none"); });
+  EXPECT_EQ(missing, "The PDF renderer " + dir.Path() + "/none is missing; reinstall Horizonet");
+  WriteTestFile("says", "#!/bin/sh\ncat >/dev/null\necho 'The PDF font /f.ttf is missing; install fonts-dejavu-core' >&2\nexit 1\n");
+  WriteTestFile("dies", "#!/bin/sh\nkill -9 $$\n");
+  for (const char* f : {"says", "dies"}) ::chmod((dir.Path() + "/" + f).c_str(), 0755);
+  EXPECT_EQ(FaultOf([&] { DeliverJob(ParsePrintSetting("pdf"), kJob, kText, kPrintClient, dir.Path() + "/says"); }),
+            "The PDF font /f.ttf is missing; install fonts-dejavu-core");
+  EXPECT_EQ(FaultOf([&] { RenderPdfApart(kText, dir.Path() + "/dies"); }),
+            "The PDF renderer " + dir.Path() + "/dies failed");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"bearing-chart-2026-03-15-120000.pdf", "dies", "says"}));
 }
 
 TEST(PrintSystem, RawHandsTheBytesUnchangedSpoolerTheSamePdf) {

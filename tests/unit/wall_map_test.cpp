@@ -2,7 +2,7 @@
 // title, the ring labels, the bearings, the prefixes), the paper of the
 // locale, the places taken from atlas records, and its delivery to the pdf
 // and spooler destinations only.
-#include "print/wall_map.h"
+#include "print/pdf/wall_map_pdf.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +14,7 @@
 
 #include "common/atlas.h"
 #include "print/destination.h"
+#include "print/pdf_renderer.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/workdir.h"
 
@@ -101,6 +102,37 @@ TEST(WallMap, TheGreyLineWhenAskedAndAPlaceWithoutAName) {
   bare.lat = -33.87;
   bare.lon = 151.21;
   EXPECT_TRUE(Has(Inspect(RenderWallMap(bare)).info, "Pages:           1"));
+}
+
+// The wall map's PDF without its creation date (the second it was made).
+std::string Undated(std::string pdf) {
+  const std::size_t at = pdf.find("/CreationDate (D:");
+  if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) - at);
+  return pdf;
+}
+
+// The main program hands the map to the renderer program as a description:
+// it comes back exactly, land, places and grey line included, and the PDF
+// drawn there is the one drawn in-process, byte for byte.
+TEST(WallMap, TheRendererProgramDrawsTheSameMapFromItsDescription) {
+  WallMapSpec spec = Philadelphia();
+  spec.greyLine = true;
+  spec.sun = GeoPosition{23.4, -75.123456789};
+  spec.utcText = "2026-06-21 17:00 UTC";
+  spec.place = std::string("PHILA \xF8\x00\xFF", 9);
+  spec.land.rings = {{OutlinePoint{-75.1f, 39.9f, EdgeKind::kCoast}, OutlinePoint{-74.3f, 40.1f, EdgeKind::kBorder},
+                      OutlinePoint{-74.9f, 38.9f, EdgeKind::kNone}}};
+  const std::string bytes = EncodeWallMapSpec(spec);
+  EXPECT_EQ(EncodeWallMapSpec(DecodeWallMapSpec(bytes)), bytes);
+  EXPECT_EQ(Undated(RenderWallMapApart(spec)), Undated(RenderWallMap(spec)));
+  for (const std::string& damaged : {bytes.substr(0, bytes.size() - 1), bytes + "x", std::string(8, '\xff')}) {
+    try {
+      DecodeWallMapSpec(damaged);
+      ADD_FAILURE() << "a damaged description was taken";
+    } catch (const PrinterFault& f) {
+      EXPECT_EQ(f.message, "The wall map's description is damaged");
+    }
+  }
 }
 
 TEST(WallMap, PaperOfTheLocaleAndByName) {

@@ -4,9 +4,16 @@
 // rewrite, flushed, renamed when complete); prints
 // "N pages". 1 when the stream holds nothing to print or a file cannot be
 // read or written, 2 on a misuse.
+// hzcalc-pdf --stream: the renderer of the programs' PDF jobs
+// (print/pdf_renderer.h). Reads the printer stream on standard input and
+// writes the PDF's bytes on standard output; 1 with the fault's message alone
+// on standard error. hzcalc-pdf --wall-map: the same for the wall map's
+// description (print/wall_map.h).
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <numbers>
 #include <fstream>
@@ -22,9 +29,9 @@
 #include "core/grey_line.h"
 #include "core/grid_square.h"
 #include "print/destination.h"
-#include "print/pdf.h"
+#include "print/pdf/pdf.h"
 #include "print/printer_stream.h"
-#include "print/wall_map.h"
+#include "print/pdf/wall_map_pdf.h"
 
 namespace {
 
@@ -90,8 +97,45 @@ int WallMap(int argc, char** argv) {
 
 }  // namespace
 
+namespace {
+
+// --stream and --wall-map: the input's PDF on standard output.
+int RenderStream(bool wallMap) {
+  std::ostringstream bytes;
+  bytes << std::cin.rdbuf();
+  std::string pdf;
+  try {
+    if (wallMap) {
+      pdf = hz::RenderWallMap(hz::DecodeWallMapSpec(bytes.str()));
+    } else {
+      const hz::PrintedDocument doc = hz::ReadPrinterStream(bytes.str());
+      if (doc.pages.empty()) {
+        std::cerr << "The job held nothing to print; no PDF was made.\n";
+        return 1;
+      }
+      pdf = hz::RenderPdf(doc);
+    }
+  } catch (const hz::PrinterFault& fault) {
+    std::cerr << fault.message << '\n';
+    return 1;
+  }
+  std::cout.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "The PDF could not be handed back: " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // A write beyond a file-size limit fails and is reported as a full disk.
+  hz::IgnoreFileSizeLimitSignal();
   if (argc >= 5 && std::string(argv[1]) == "wallmap") return WallMap(argc, argv);
+  if (argc == 2 && std::string(argv[1]) == "--stream") return RenderStream(false);
+  if (argc == 2 && std::string(argv[1]) == "--wall-map") return RenderStream(true);
   if (argc != 3) {
     std::cerr << "usage: hzcalc pdf FILE.prn OUT.pdf\n";
     return 2;

@@ -6,18 +6,13 @@
 // bearing chart fit on A4 and on Letter, and an 80-column text prints upright.
 #include <string>
 
+#include "print/paper.h"
 #include "print/printer_stream.h"
 
 namespace hz {
 
 constexpr const char* kPdfFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-struct PaperSize {
-  double width = 595.28;   // points, upright
-  double height = 841.89;
-};
-inline constexpr PaperSize kA4{595.28, 841.89};
-inline constexpr PaperSize kLetter{612, 792};
 
 // The paper of the user's locale (LC_PAPER): Letter where it says so, A4
 // otherwise.

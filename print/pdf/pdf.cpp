@@ -1,4 +1,4 @@
-#include "print/pdf.h"
+#include "print/pdf/pdf.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>

@@ -1,0 +1,13 @@
+#pragma once
+// The wall map drawn as a PDF with cairo (print/wall_map.h).
+#include <string>
+
+#include "print/wall_map.h"
+
+namespace hz {
+
+// The PDF's bytes (one page of the paper, upright). Throws PrinterFault
+// when a font is missing or cairo fails.
+std::string RenderWallMap(const WallMapSpec& spec, WallMapReport* report = nullptr);
+
+}  // namespace hz
