@@ -136,6 +136,21 @@ std::string ParkLabel(const MainState& state) {
   return c && c->Setting().park ? "(P)ark at " + Deg(*c->Setting().park) : "(P)ark";
 }
 std::string HaltLabel(const MainState&) { return "(H)alt"; }
+std::string FollowLabel(const MainState& state) {
+  return state.antenna.follow ? "(F)ollow WSJT-X: on " : "(F)ollow WSJT-X: off";
+}
+
+void ToggleFollow(MainState& state, Pc& pc) {
+  if (!RotatorReady(state, pc)) return;
+  if (!state.wsjtx.source) {
+    pc.Beep();
+    state.antenna.note = "No WSJT-X link: write wsjtx PORT in hzntlink.cfg";
+    return;
+  }
+  state.antenna.follow = !state.antenna.follow;
+  state.antenna.note = state.antenna.follow ? "The beam follows the station being worked in WSJT-X" : "";
+  pc.PrintAt(17, kChoiceCol, FollowLabel(state));
+}
 
 struct AntennaChoice {
   char key;
@@ -144,12 +159,12 @@ struct AntennaChoice {
   void (*run)(MainState&, Pc&);
 };
 
-// Row 17 is free for one more choice.
 const AntennaChoice kAntennaChoices[] = {
     {'S', 13, ShortLabel, TurnShort},
     {'L', 14, LongLabel, TurnLong},
     {'P', 15, ParkLabel, Park},
     {'H', 16, HaltLabel, Halt},
+    {'F', 17, FollowLabel, ToggleFollow},
 };
 
 const AntennaChoice* ChoiceOf(const std::string& key) {
@@ -179,6 +194,10 @@ void ShowBox(MainState& state, Pc& pc) {
 }
 
 }  // namespace
+
+void FollowWithTheBeam(MainState& state) {
+  if (state.antenna.follow && state.antenna.client && HasTarget(state)) state.antenna.client->Turn(ShortPath(state));
+}
 
 AntennaStatus AntennaStatusText(const MainState& state, int width) {
   AntennaStatus s;

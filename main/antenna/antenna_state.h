@@ -18,6 +18,9 @@ struct AntennaState {
   std::unique_ptr<RotatorClient> client;  // null without a rotator
   bool boxOpen = false;       // the antenna box shows (it polls as the map does)
   std::string note;           // the box's answer to a key that sent nothing ("" for none)
+  // (F)ollow: the beam turns to the short path of each target the WSJT-X
+  // link brings.
+  bool follow = false;
   // The ray on the map: shown for this heading (whole degrees), over the
   // pixels saved at (underX, underY).
   bool rayShown = false;

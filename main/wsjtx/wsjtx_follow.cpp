@@ -1,5 +1,6 @@
 #include "main/wsjtx/wsjtx_follow.h"
 
+#include "main/antenna/antenna_menu.h"
 #include "main/dialog.h"
 #include "main/header.h"
 #include "main/lookup.h"
@@ -81,6 +82,7 @@ void Follow(MainState& state, Pc& pc, const WsjtxMessage& report) {
   state.roamMode = false;
   link.targetFromLink = true;
   link.notice = "from " + SenderName(report.id);
+  FollowWithTheBeam(state);
   Tick(state, pc);
   RedrawMap(state, pc);
   PrintToLine(state, pc);

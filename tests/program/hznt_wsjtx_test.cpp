@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/pc/headless/headless.h"
+#include "core/great_circle.h"
 #include "core/number_text.h"
 #include "core/target_lines.h"
 #include "link/wsjtx_message.h"
@@ -22,6 +23,7 @@
 #include "main/state.h"
 #include "main/tick.h"
 #include "tests/support/hznt_fixture.h"
+#include "tests/support/rotctld.h"
 
 namespace hz {
 namespace {
@@ -68,15 +70,16 @@ struct Machine {
   Pc pc{device};
   MainState state;
   int port = FreePort();
-  explicit Machine(const std::string& setting = "") {
+  explicit Machine(const std::string& setting = "", const std::string& rotator = "") {
     test::WriteHzntFixture();
+    if (!rotator.empty()) dir.Write("hzntrot.cfg", rotator);
     dir.Write("hzntlink.cfg", setting.empty() ? "wsjtx 127.0.0.1:" + std::to_string(port) + "\r\n" : setting);
     device.FixClock(LocalTime{2026, 6, 21, 12, 0, 0, 0});
     StartUp(state, pc);
     Pass();
   }
-  void Pass() {
-    device.SetKeys("");
+  void Pass(const std::string& keys = "") {
+    device.SetKeys(keys);
     MainPass(state, pc);
   }
   std::string Row(int r) const { return pc.RowText(r); }
@@ -225,6 +228,50 @@ TEST(HzntWsjtx, AMulticastGroupIsJoined) {
   Send(Status("G4ABC", "IO91"), port, "239.255.0.73");
   m.Pass();
   EXPECT_EQ(TrimRight(m.state.target.prefix), "G") << m.Notice();
+}
+
+// (F)ollow in the antenna box: each target the link brings turns the beam
+// to its short path (Hamlib's Dummy rotor on the loopback address).
+TEST(HzntWsjtx, FollowTurnsTheBeamToEachNewTarget) {
+  if (!test::HamlibInstalled()) GTEST_SKIP() << "rotctld is not installed (package libhamlib-utils)";
+  test::DummyRotctld daemon;
+  ASSERT_TRUE(daemon.Listening());
+  Machine m("", "rotctld 127.0.0.1 " + std::to_string(daemon.Port()) + "\r\n");
+  m.Pass("aF ");
+  ASSERT_TRUE(m.state.antenna.follow);
+  Send(Status("DL1ABC", "JO62"), m.port);
+  m.Pass();
+  ASSERT_EQ(TrimRight(m.state.target.prefix), "DL");
+  HomeTrigCache cache;
+  const float bearing = DistanceAndBearing(GreatCircle(cache, 40, -75, 52.5F, 13.0F)).bearing;
+  for (int i = 0; i < 20; ++i) m.Pass();  // the ticks send the turn
+  const std::optional<float> az = daemon.WaitForBearing(bearing, 30000);
+  ASSERT_TRUE(az.has_value());
+  EXPECT_NEAR(*az, bearing, 1);
+  // Switched off again: a new target leaves the beam where it is.
+  m.Pass("aF ");
+  EXPECT_FALSE(m.state.antenna.follow);
+  Send(Status("JA1ABC", "PM95"), m.port);
+  for (int i = 0; i < 20; ++i) m.Pass();
+  ASSERT_EQ(TrimRight(m.state.target.prefix), "JA");
+  const std::optional<float> still = daemon.WaitUntilStill(10000);
+  ASSERT_TRUE(still.has_value());
+  EXPECT_NEAR(*still, bearing, 1);
+}
+
+// Without a link to follow, (F) beeps and says how to set one up.
+TEST(HzntWsjtx, FollowNeedsALink) {
+  if (!test::HamlibInstalled()) GTEST_SKIP() << "rotctld is not installed (package libhamlib-utils)";
+  test::DummyRotctld daemon;
+  ASSERT_TRUE(daemon.Listening());
+  Machine m("none\r\n", "rotctld 127.0.0.1 " + std::to_string(daemon.Port()) + "\r\n");
+  try {
+    m.Pass("aF");
+  } catch (...) {
+  }
+  EXPECT_FALSE(m.state.antenna.follow);
+  EXPECT_EQ(TrimRight(m.Row(19).substr(11, 56)), "No WSJT-X link: write wsjtx PORT in hzntlink.cfg");
+  EXPECT_EQ(m.Row(17).substr(21, 20), "(F)ollow WSJT-X: off");
 }
 
 // A damaged setting or a port in use is told in a box on the map once; the
