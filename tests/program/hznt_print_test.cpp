@@ -556,7 +556,7 @@ TEST(DeliveredManual, TellsOfEveryProgramKeyAndFile) {
        {"hznt ", "hzntedhm", "hzntedtg", "hzntedxr", "hzntslpr", "(M)ode", "m(U)f", "(P)rint", "(F)ile",
         "e(X)it", "(T)arget", "ROAM", "PROMPT", "temporary home", "(A)ntenna bearing list", "(D)ocumentation",
         "(C)onfigure printer", "hzntATL.DAT", "hzntATL.IDX", "hzntATL.XRF", "hzntHOME.DAT", "hzntss#.DAT",
-        "hzntmain.cfg", "hzntprtr.def", "hzntprtr.cfg", "hzntlpt.cfg", "index.ovf", "pdf [DIR]", "spooler [QUEUE]",
+        "hzntmain.cfg", "hzntprtr.def", "hzntprtr.cfg", "hzntlpt.cfg", "hzntrot.cfg", "rotctld -m MODEL", "(A)ntenna command", "index.ovf", "pdf [DIR]", "spooler [QUEUE]",
         "raw [QUEUE]", "device PATH", "file NAME", "cty.dat", "update-atlas", "Solar Flux", "grey line", "MUF",
         "LUF", "FOT", "long path", "Do you want to resort the Index?", "F7", "F4", "Esc"})
     EXPECT_NE(doc.find(word), std::string::npos) << word;
