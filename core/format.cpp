@@ -1,33 +1,59 @@
 #include "core/format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "core/number_text.h"
 
 namespace hz {
 
-std::string FormatNumberField(double value, int width, int decimals) {
+void AppendNumberField(std::string& out, double value, int width, int decimals) {
   if (!std::isfinite(value)) value = 0.0;
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
-  std::vector<char> buf(400);
-  int len = std::snprintf(buf.data(), buf.size(), "%.*f", decimals, value);
-  std::string text(buf.data(), len > 0 ? static_cast<size_t>(len) : 0);
+  char buf[400];
+  std::size_t len = 0;
+  if (decimals == 0 && std::fabs(value) < 1e15) {
+    // A whole number: rounded as printf's "%.0f" rounds (to the nearest, an
+    // exact half to the even neighbour, in the default rounding mode), and
+    // written without going through printf, which the bearing chart calls
+    // a hundred thousand times.
+    const auto whole = static_cast<long long>(std::nearbyint(value));
+    len = static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, whole).ptr - buf);
+  } else {
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    len = n > 0 ? std::min(static_cast<std::size_t>(n), sizeof buf - 1) : 0;
+  }
+  std::string_view text(buf, len);
   // No "-" in front of a value that rounds to zero.
-  if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-    text.erase(0, 1);
+  if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
+    text.remove_prefix(1);
+  std::string_view sign;
   if (static_cast<int>(text.size()) > width) {
     // A leading zero before the point is dropped before giving up on the field.
     if (text.compare(0, 2, "0.") == 0) {
-      text.erase(0, 1);
+      text.remove_prefix(1);
     } else if (text.compare(0, 3, "-0.") == 0) {
-      text.erase(1, 1);
+      sign = "-";
+      text.remove_prefix(2);
     }
   }
-  if (static_cast<int>(text.size()) > width) return "%" + text;
-  return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+  const std::size_t size = sign.size() + text.size();
+  if (static_cast<int>(size) > width) {
+    out += '%';
+  } else {
+    out.append(static_cast<std::size_t>(width) - size, ' ');
+  }
+  out += sign;
+  out += text;
+}
+
+std::string FormatNumberField(double value, int width, int decimals) {
+  std::string out;
+  AppendNumberField(out, value, width, decimals);
+  return out;
 }
 
 std::string FormatTextField(std::string_view text, int width) {

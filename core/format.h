@@ -31,6 +31,8 @@ struct FormatValue {
 // "%" and the full text when it does not fit. A rounded zero has no sign. A
 // value that is not finite is shown as 0.
 std::string FormatNumberField(double value, int width, int decimals);
+// The same appended to `out`.
+void AppendNumberField(std::string& out, double value, int width, int decimals);
 
 // A text in a field of `width` characters: cut, or padded with blanks.
 std::string FormatTextField(std::string_view text, int width);

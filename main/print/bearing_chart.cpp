@@ -26,25 +26,10 @@ std::string TrimRight(std::string s) {
 std::string Number(double v, int width) { return FormatNumberField(v, width, 0); }
 std::string Text(std::string_view t, int width) { return FormatTextField(t, width); }
 
-// Degrees, mark, minutes, mark, letter: a location's position on its line.
-std::string Position(const ChartContext& c, DegreesMinutes dm) {
-  return Number(dm.degrees, 3) + c.degreeMark + Number(dm.minutes, 2) + c.minuteMark +
-         Text(std::string(1, dm.hemisphere), 2);
-}
-
 // The home position on the FROM line has a blank after the degree mark.
 std::string HomePosition(const ChartContext& c, DegreesMinutes dm) {
   return Number(dm.degrees, 3) + c.degreeMark + " " + Number(dm.minutes, 2) + c.minuteMark +
          Text(std::string(1, dm.hemisphere), 2);
-}
-
-// A bearing in the chart's seven columns: whole degrees in three, a decimal
-// point, the hundredths in two digits, then the degree mark: "39.96" and the
-// mark, "219.05" and the mark. Hundredths written between the degree and the
-// minute marks would read as minutes, wrong by up to 0.6 degrees.
-std::string Bearing(const ChartContext& c, int wholeDegrees, int hundredths) {
-  const char digits[] = {static_cast<char>('0' + hundredths / 10), static_cast<char>('0' + hundredths % 10), 0};
-  return Number(wholeDegrees, 3) + "." + digits + c.degreeMark;
 }
 
 // Degrees and minutes of a magnitude with the letter the chart gives it.
@@ -142,24 +127,74 @@ void CountLocatedLine(ChartState& s, const ChartContext& c, char mark, std::stri
   if (s.lineCount > kChartPageLines) StartPage(s, c, out);
 }
 
-// The line of a located record: prefix, name, position, continent, the short
-// and long path bearings, the distances, the CQ zone and the grid square.
-std::string LocatedLine(const ChartContext& c, const AtlasRecord& r, const PathDistance& d, float lat,
-                        float lon) {
-  std::string zone(r.cqZone());
+// Fields appended where the line is built, each as Text and Number write it.
+void AppendText(std::string& out, std::string_view t, int width) {
+  t = t.substr(0, static_cast<std::size_t>(width));
+  out += t;
+  out.append(static_cast<std::size_t>(width) - t.size(), ' ');
+}
+void AppendPosition(std::string& out, const ChartContext& c, DegreesMinutes dm) {
+  AppendNumberField(out, dm.degrees, 3, 0);
+  out += c.degreeMark;
+  AppendNumberField(out, dm.minutes, 2, 0);
+  out += c.minuteMark;
+  AppendText(out, std::string_view(&dm.hemisphere, 1), 2);
+}
+
+// A bearing in the chart's seven columns: whole degrees in three, a decimal
+// point, the hundredths in two digits, then the degree mark: "39.96" and the
+// mark, "219.05" and the mark. Hundredths written between the degree and the
+// minute marks would read as minutes, wrong by up to 0.6 degrees.
+void AppendBearing(std::string& out, const ChartContext& c, int wholeDegrees, int hundredths) {
+  AppendNumberField(out, wholeDegrees, 3, 0);
+  out += '.';
+  out += static_cast<char>('0' + hundredths / 10);
+  out += static_cast<char>('0' + hundredths % 10);
+  out += c.degreeMark;
+}
+
+// The line of a located record, appended to `out`: prefix, name, position,
+// continent, the short and long path bearings, the distances, the CQ zone
+// and the grid square.
+void AppendLocatedLine(std::string& out, const ChartContext& c, const AtlasRecord& r, const PathDistance& d,
+                       float lat, float lon) {
+  std::string_view zone = r.cqZone();
   if (zone == " 0" || zone == "  ") zone = "00";
-  const std::string prefix(r.prefixes().substr(0, 9));
-  const std::string name(r.placeName());
   const int shortPath = ShortPathDegrees(d.bearing);
   const double whole = std::floor(static_cast<double>(d.bearing));
   const int hundredths = static_cast<int>(std::floor((static_cast<double>(d.bearing) - whole) * 100.0));
   const int longPath = LongPathDegrees(d.bearing);
+  out.append(7, ' ');
+  AppendText(out, r.prefixes().substr(0, 9), 9);
+  out += ' ';
+  AppendText(out, r.placeName(), 26);
+  out += ' ';
   // The stored longitude is positive west: "W" for 0 and above.
-  return Blanks(7) + Text(prefix, 9) + " " + Text(name, 26) + " " + Position(c, ChartDegrees(lon, 'W', 'E')) +
-         " " + Position(c, ChartDegrees(lat, 'N', 'S')) + " " + Text(r.continent(), 3) + Blanks(5) +
-         Bearing(c, shortPath, hundredths) + " " + Bearing(c, longPath, hundredths) + " " +
-         Number(d.miles, 5) + Blanks(2) + Number(d.nautical, 5) + Blanks(2) + Number(d.km, 5) + " " +
-         Text("  " + zone + " ", 5) + Blanks(3) + Text(TargetGridSquare(lat, -lon), 6) + kCrLf;
+  AppendPosition(out, c, ChartDegrees(lon, 'W', 'E'));
+  out += ' ';
+  AppendPosition(out, c, ChartDegrees(lat, 'N', 'S'));
+  out += ' ';
+  AppendText(out, r.continent(), 3);
+  out.append(5, ' ');
+  AppendBearing(out, c, shortPath, hundredths);
+  out += ' ';
+  AppendBearing(out, c, longPath, hundredths);
+  out += ' ';
+  AppendNumberField(out, d.miles, 5, 0);
+  out.append(2, ' ');
+  AppendNumberField(out, d.nautical, 5, 0);
+  out.append(2, ' ');
+  AppendNumberField(out, d.km, 5, 0);
+  out += ' ';
+  // The zone field: two blanks, the zone, a blank, cut to five characters.
+  const std::size_t at = out.size();
+  out += "  ";
+  out += zone;
+  out += ' ';
+  out.resize(at + 5, ' ');
+  out.append(3, ' ');
+  AppendText(out, TargetGridSquare(lat, -lon), 6);
+  out += kCrLf;
 }
 
 // The marks that act after a located record's line: a blank line ('$'), a
@@ -209,7 +244,7 @@ std::string ChartRecordBytes(ChartState& s, const ChartContext& c, const AtlasRe
   const std::string key = r.bytes.substr(0, 37);
   if (key == s.previousKey) return out;
   s.previousKey = key;
-  out += LocatedLine(c, r, d, lat, lon);
+  AppendLocatedLine(out, c, r, d, lat, lon);
   MarkAfterLine(s, mark, out);
   return out;
 }

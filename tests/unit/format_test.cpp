@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace hz {
 namespace {
@@ -31,6 +34,32 @@ TEST(FormatTemplate, NumberFields) {
       {"SSN=####)", 87, "SSN=  87)"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatTemplate(c.tmpl, {c.value}), c.out) << c.tmpl << " " << c.value;
+}
+
+// Whole numbers are written without printf: the same text as printf's
+// "%.0f" for every value, halves, negatives that round to zero, the
+// largest the short way takes and beyond it, in fields too narrow and wide.
+TEST(FormatNumberField, WholeNumbersAsPrintfRoundsThem) {
+  std::vector<double> values = {0, -0.0, 0.5, 1.5, 2.5, -0.5, -0.49, -0.51, -2.5, 0.49999999999999994,
+                                4503599627370495.5, 999999999999999.0, 1e15, -1e15, 1e20, 123456.5, -99999.5};
+  for (int k = -20000; k <= 20000; ++k) values.push_back(k * 0.25 + k * 1e-7);
+  for (double v : values) {
+    char ref[400];
+    std::snprintf(ref, sizeof ref, "%.0f", v);
+    std::string text = ref;
+    if (text[0] == '-' && text.find_first_not_of("-0") == std::string::npos) text.erase(0, 1);
+    for (int width : {1, 3, 5, 20}) {
+      const std::string want = static_cast<int>(text.size()) > width
+                                   ? "%" + text
+                                   : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+      ASSERT_EQ(FormatNumberField(v, width, 0), want) << v << " in " << width;
+      std::string appended = "x";
+      AppendNumberField(appended, v, width, 0);
+      ASSERT_EQ(appended, "x" + want);
+    }
+  }
+  EXPECT_EQ(FormatNumberField(-0.3, 3, 1), "-.3");
+  EXPECT_EQ(FormatNumberField(-0.3, 2, 1), "%-.3");
 }
 
 TEST(FormatTemplate, NotFiniteShowsZero) {
