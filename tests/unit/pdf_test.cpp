@@ -1,6 +1,11 @@
 // A printer stream read as a printer reads it, and its PDF: pages, lines, the
 // characters of code page 437, the control sequences of the delivered printer
 // definitions; the PDF read back with poppler's pdfinfo and pdftotext.
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -173,6 +178,64 @@ TEST(Pdf, PagesAndTextComeBack) {
   }
   EXPECT_EQ(Words(text.out), Words(expected));
   for (unsigned char ch : text.out) EXPECT_TRUE(ch >= 32 || ch == '\n' || ch == '\f') << int(ch);
+}
+
+// The renderer places each line's glyphs itself from the glyphs of the
+// characters met before; the PDF is the one cairo_show_text makes of the
+// same lines, byte for byte: ASCII, code page 437's characters, a blank
+// line, a line past the first NUL, a line that is not UTF-8.
+TEST(Pdf, TheGlyphsAreTheOnesCairoShowTextPlaces) {
+  PrintedDocument doc;
+  doc.pages.push_back(PrintedPage{{"W1AW  51\xC2\xB0" "30'N  \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xE2\x96\x91",
+                                   "", std::string("before\0after", 12), "bad \xC3 byte", "  x  "}});
+  doc.pages.push_back(PrintedPage{{std::string(122, '-'), "\xC3\xA9t\xC3\xA9 \xE2\x82\xA7 \xCE\xB1\xCE\xB2"}});
+  doc.widestLine = 122;
+  doc.longestPage = 5;
+  const PdfLayout layout = LayoutFor(doc.widestLine, doc.longestPage, kA4);
+  const double width = layout.landscape ? kA4.height : kA4.width;
+  const double height = layout.landscape ? kA4.width : kA4.height;
+  std::string want;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &want, width, height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Horizonet");
+  cairo_t* cr = cairo_create(surface);
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  ASSERT_EQ(FT_New_Face(library, kPdfFontFile, 0, &face), 0);
+  cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+  cairo_set_font_face(cr, font);
+  cairo_set_font_size(cr, layout.fontSize);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_font_extents_t extents;
+  cairo_font_extents(cr, &extents);
+  for (const PrintedPage& page : doc.pages) {
+    double baseline = 28 + extents.ascent;
+    for (const std::string& line : page.lines) {
+      if (!line.empty()) {
+        cairo_move_to(cr, 28, baseline);
+        cairo_show_text(cr, line.c_str());
+      }
+      baseline += layout.lineHeight;
+    }
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  cairo_font_face_destroy(font);
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  const auto undated = [](std::string pdf) {
+    const std::size_t at = pdf.find("/CreationDate (D:");
+    if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) - at);
+    return pdf;
+  };
+  EXPECT_EQ(undated(RenderPdf(doc, kA4)), undated(want));
 }
 
 TEST(Pdf, AMissingFontIsTold) {
