@@ -33,7 +33,13 @@ void LoadIndex(StartupFiles& s, const std::string& indexName) {
   s.atlas.overflowText.clear();
   // The index read in large blocks, and the overflow lines gathered and
   // written in large blocks too: few calls, little memory touched.
-  IndexScanner in(OpenForReading(indexName), indexName);
+  std::FILE* indexFile = OpenForReading(indexName);
+  // The overflow part held in memory takes about as many bytes as the index:
+  // room for them at once, not grown (and copied) block by block.
+  struct stat st;
+  if (s.atlas.overflowInMemory && ::fstat(::fileno(indexFile), &st) == 0 && st.st_size > 0)
+    s.atlas.overflowText.reserve(static_cast<size_t>(st.st_size) + 4096);
+  IndexScanner in(indexFile, indexName);
   // Made anew in every spelling of its name: an earlier run's file is deleted
   // rather than emptied (which would wait for its last writes to reach the
   // disk), and whatever stands there is never written through. A reader
