@@ -68,9 +68,7 @@ void EnterTargetFromAnyMode(MainState& state, Pc& pc) {
   const bool wasRoaming = state.roamMode;
   if (wasRoaming) {
     state.roamMode = false;
-    pc.Color(colour::kYellow, colour::kMagenta);
-    pc.PrintAt(3, 2, CommandLineText(false));
-    pc.PrintAt(3, kModeMarkerColumn, ModeMarkerText(false));
+    PrintCommandRow(pc, false);
     // The lines of the point under the pointer go, as the mode menu clears them.
     pc.PrintAt(23, 2, std::string(77, ' '));
     pc.PrintAt(24, 2, std::string(77, ' '));
@@ -115,13 +113,20 @@ std::string CommandLineText(bool roamMode) {
 
 std::string ModeMarkerText(bool roamMode) { return roamMode ? "  ROAM" : "PROMPT"; }
 
+void PrintCommandRow(Pc& pc, bool roamMode) {
+  // One text from column 2 to the marker's end: the blanks between the
+  // commands and the marker cover the title box's lower edge as the texts do.
+  std::string row = CommandLineText(roamMode);
+  row.resize(static_cast<std::size_t>(kModeMarkerColumn - 2), ' ');
+  pc.Color(colour::kYellow, colour::kMagenta);
+  pc.PrintAt(3, 2, row + ModeMarkerText(roamMode));
+}
+
 bool MainPass(MainState& state, Pc& pc) {
   Tick(state, pc);
   FollowWsjtxLink(state, pc);
   if (!state.mousePresent) state.roamMode = false;
-  pc.Color(colour::kYellow, colour::kMagenta);
-  pc.PrintAt(3, 2, CommandLineText(state.roamMode));
-  pc.PrintAt(3, kModeMarkerColumn, ModeMarkerText(state.roamMode));
+  PrintCommandRow(pc, state.roamMode);
   state.mouseRegs.function = state.roamMode ? kMouseShow : kMouseHide;
   if (!state.roamMode) MouseCall(state, pc);
   RoamMouseCall(state, pc);

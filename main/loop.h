@@ -17,6 +17,10 @@ std::string CommandLineText(bool roamMode);
 std::string ModeMarkerText(bool roamMode);
 inline constexpr int kModeMarkerColumn = 74;
 
+// Row 3 of the main screen: the commands, and the mode marker at the right
+// end (PROMPT or ROAM), the row between them blank.
+void PrintCommandRow(Pc& pc, bool roamMode);
+
 // One pass of the loop. Returns false when the user has left the program.
 bool MainPass(MainState& state, Pc& pc);
 
