@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/atlas.h"
+#include "atlasgen/cities.h"
 #include "atlasgen/cty.h"
 #include "atlasgen/design.h"
 #include "atlasgen/records.h"
@@ -14,17 +15,26 @@
 
 namespace hz::atlasgen {
 
-DeliveredAtlas MakeDeliveredAtlas(std::string_view ctyText, const std::vector<RegionTable>& tables) {
+DeliveredAtlas MakeDeliveredAtlas(std::string_view ctyText, const std::vector<RegionTable>& tables,
+                                  const CitySource* cities) {
   const CtyFile cty = ParseCty(ctyText);
   const AtlasDesign design = DesignAtlas(cty, tables);
   std::set<int> regionEntities;
   for (const auto& [e, recs] : design.regions) regionEntities.insert(e);
-  const std::vector<AtlasEntry> entries = SortedWithMarks(AtlasEntries(cty, design), regionEntities);
+  std::vector<AtlasEntry> all = AtlasEntries(cty, design);
+  size_t places = 0;
+  if (cities != nullptr) {
+    std::vector<AtlasEntry> c = CityEntries(*cities, cty, all);
+    places = c.size();
+    all.insert(all.end(), c.begin(), c.end());
+  }
+  const std::vector<AtlasEntry> entries = SortedWithMarks(std::move(all), regionEntities);
   DeliveredAtlas out;
   for (const AtlasEntry& a : entries) out.records.push_back(ComposeAtlasRecord(a.fields));
   for (int k = 1; k <= 9; ++k) out.crossRef[static_cast<size_t>(k)] = design.lines[static_cast<size_t>(k)];
   out.entities = cty.entities.size();
-  out.regions = entries.size() - cty.entities.size();
+  out.places = places;
+  out.regions = entries.size() - cty.entities.size() - places;
   out.codes = design.codes.size();
   return out;
 }

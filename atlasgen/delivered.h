@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/atlas.h"
+#include "atlasgen/cities.h"
 #include "atlasgen/cty.h"
 #include "atlasgen/design.h"
 #include "atlasgen/records.h"
@@ -22,12 +23,14 @@ struct DeliveredAtlas {
   std::array<std::string, 10> crossRef;    // lines 1 to 9 at [1] .. [9]
   size_t entities = 0;                     // records made from the country file's entities
   size_t regions = 0;                      // records made from the region tables
+  size_t places = 0;                       // place-only records of cities
   size_t codes = 0;                        // codes of the cross-reference lines
 };
 
 // Throws std::runtime_error naming the fault for a country file or a region
-// table it cannot take.
-DeliveredAtlas MakeDeliveredAtlas(std::string_view ctyText, const std::vector<RegionTable>& tables);
+// table it cannot take. With cities, a place-only record for each.
+DeliveredAtlas MakeDeliveredAtlas(std::string_view ctyText, const std::vector<RegionTable>& tables,
+                                  const CitySource* cities = nullptr);
 
 // The version the country file names for itself (its "VERyyyymmdd" entry),
 // or an empty text.

@@ -1,6 +1,7 @@
 #include "atlasgen/embedded_regions.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@ std::vector<RegionTable> EmbeddedRegionTables() {
     tables.push_back(ParseRegionTable(std::string(reinterpret_cast<const char*>(f.bytes), f.size), f.name));
   }
   return tables;
+}
+
+CitySource EmbeddedCities() {
+  auto bytes = [](std::size_t i) {
+    const EmbeddedRegionFile& f = kEmbeddedCityFiles[i];
+    return std::vector<std::uint8_t>(f.bytes, f.bytes + f.size);
+  };
+  CitySource c;
+  c.points = ParseCityPoints(bytes(0), bytes(1));
+  c.countries = map::ParseShapefile(bytes(2));
+  return c;
 }
 
 }  // namespace hz::atlasgen

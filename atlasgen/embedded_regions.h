@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "atlasgen/cities.h"
 #include "atlasgen/regions.h"
 
 namespace hz::atlasgen {
@@ -19,5 +20,13 @@ extern const std::size_t kEmbeddedRegionFileCount;
 
 // The embedded tables, parsed as make-atlas parses the files.
 std::vector<RegionTable> EmbeddedRegionTables();
+
+// The Natural Earth files of the cities (naturalearth_cities.shp and .dbf,
+// naturalearth_lowres.shp), embedded the same way.
+extern const EmbeddedRegionFile kEmbeddedCityFiles[];
+extern const std::size_t kEmbeddedCityFileCount;
+
+// The embedded cities, read as make-atlas reads the files.
+CitySource EmbeddedCities();
 
 }  // namespace hz::atlasgen

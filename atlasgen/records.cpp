@@ -100,21 +100,25 @@ std::vector<AtlasEntry> SortedWithMarks(std::vector<AtlasEntry> entries, const s
   std::vector<AtlasEntry> out;
   for (int pos : order) out.push_back(entries[static_cast<size_t>(pos - 1)]);
   bool digitsStarted = false;
+  const AtlasEntry* prev = nullptr;  // the last entry the chart prints
   for (size_t k = 0; k < out.size(); ++k) {
     AtlasFields& f = out[k].fields;
     f.recordNumber = static_cast<int>(k + 1);
     f.listingMark = ' ';
+    if (out[k].placeOnly) continue;
     bool digit = std::isdigit(static_cast<unsigned char>(f.prefixes[0])) != 0;
     if (digit && !digitsStarted) {
       digitsStarted = true;
-      if (k > 0) f.listingMark = kNewPageBefore;
+      if (prev != nullptr) f.listingMark = kNewPageBefore;
+      prev = &out[k];
       continue;
     }
-    if (k == 0) continue;
-    const AtlasEntry& prev = out[k - 1];
-    int block = regionEntities.count(out[k].entity) ? out[k].entity : -1;
-    int prevBlock = regionEntities.count(prev.entity) ? prev.entity : -1;
-    if (f.prefixes[0] != prev.fields.prefixes[0] || block != prevBlock) f.listingMark = kBlankLineBefore;
+    if (prev != nullptr) {
+      int block = regionEntities.count(out[k].entity) ? out[k].entity : -1;
+      int prevBlock = regionEntities.count(prev->entity) ? prev->entity : -1;
+      if (f.prefixes[0] != prev->fields.prefixes[0] || block != prevBlock) f.listingMark = kBlankLineBefore;
+    }
+    prev = &out[k];
   }
   return out;
 }

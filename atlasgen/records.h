@@ -22,6 +22,7 @@ struct AtlasEntry {
   AtlasFields fields;
   int entity = -1;          // the country file entity
   std::string regionKey;    // empty for the entity's own record
+  bool placeOnly = false;   // a city: found by name, not by a call, not on the chart
 };
 
 // A place name as the atlas stores it: upper case, at most 25 characters.
@@ -44,7 +45,8 @@ std::vector<AtlasEntry> AtlasEntries(const CtyFile& cty, const AtlasDesign& d);
 // The entries in the order the atlas resort gives them, numbered from 1, with
 // the listing marks: a new page before the first prefix that begins with a
 // digit, a blank line before each new first character of the prefixes and
-// around each country's block of regions.
+// around each country's block of regions. Place-only entries take no part
+// in the marks: the chart passes over them.
 std::vector<AtlasEntry> SortedWithMarks(std::vector<AtlasEntry> entries, const std::set<int>& regionEntities);
 
 }  // namespace hz::atlasgen

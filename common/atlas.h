@@ -38,6 +38,11 @@ inline constexpr AtlasField kListingMarkField{56, 1};
 inline constexpr char kBlankLineBefore = '#';  // a blank line before it on the chart
 inline constexpr char kNewPageBefore = '%';    // a new page of the chart before it
 inline constexpr char kLeftOut = '@';          // not on the chart, not in the index
+// A place only (a city), by the first byte of the prefix field: a control
+// byte, which the index carries and the bearing chart passes over, and which
+// no prefix a call reduces to begins with. Shown as the CP437 glyph of 16, a
+// small arrowhead, before the country's prefix.
+inline constexpr char kPlaceOnly = '\x10';
 inline constexpr AtlasField kSortClassField{57, 1};
 inline constexpr AtlasField kSortPrefixField{58, 3};
 inline constexpr AtlasField kSortKeyField{57, 4};  // sortClass and sortPrefix

@@ -65,16 +65,20 @@ std::string EntryLineText(int n, const std::string& text) {
 
 TargetTake TakeAtlasTarget(MainState& state, const SelectionEntry& entry) {
   const AtlasRecord rec = ReadAtlasRecord(state, entry.recordNumber);
+  // A place only (a city) is the target under its country's prefix, the
+  // prefix after its mark.
+  std::string prefix(rec.prefixes());
+  if (!prefix.empty() && prefix[0] == kPlaceOnly) prefix = prefix.substr(1) + " ";
   // The index names a record that the data file does not hold (past its
   // end, or blank): there is no location to take.
-  if (!TargetChosen(rec.prefixes())) return TargetTake::kNotInData;
+  if (!TargetChosen(prefix)) return TargetTake::kNotInData;
   // The record is another place than the entry names: the index and the
   // data file are out of step (a resort cut short by an older version, or
   // an edit of the prefixes or name not yet resorted). Its position would
   // be the wrong one.
   if (!RecordFitsEntry(rec, entry.prefixes(), entry.name())) return TargetTake::kDisagree;
   CurrentTarget next;
-  next.prefix = std::string(rec.prefixes());
+  next.prefix = prefix;
   next.name = TrimRight(rec.placeName()) + " (" + std::string(rec.continent()) + ")";
   next.lat = NumberValue(rec.latText());
   next.lon = -NumberValue(rec.lonText());

@@ -2,9 +2,12 @@
 // hzntATL.XRF from the amateur-radio country file cty.dat and the region
 // tables of tools/atlas/.
 //
-//   make-atlas CTY.DAT REGIONDIR OUTDIR
+//   make-atlas CTY.DAT REGIONDIR OUTDIR [NATURALEARTHDIR]
 //
-// Every file "regions-*.txt" of REGIONDIR is read, in name order. The records
+// Every file "regions-*.txt" of REGIONDIR is read, in name order. With
+// NATURALEARTHDIR, the populated places naturalearth_cities.shp and .dbf of
+// it become place-only records, placed in their countries by the outlines of
+// naturalearth_lowres.shp. The records
 // are written in sort order and the index is made by the atlas editor's own
 // resort and index rebuild, run in OUTDIR; the cross-reference file gets the
 // designed lines 1 to 9, the user lines 10 to 37 empty ("!") and lines 38 to
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -50,13 +54,24 @@ std::vector<hz::atlasgen::RegionTable> ReadRegionTables(const std::filesystem::p
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: make-atlas CTY.DAT REGIONDIR OUTDIR\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: make-atlas CTY.DAT REGIONDIR OUTDIR [NATURALEARTHDIR]\n");
     return 2;
   }
   try {
     using namespace hz::atlasgen;
-    const DeliveredAtlas atlas = MakeDeliveredAtlas(ReadText(argv[1]), ReadRegionTables(argv[2]));
+    CitySource cities;
+    if (argc == 5) {
+      const std::filesystem::path ne = argv[4];
+      auto bytes = [&](const char* name) {
+        const std::string t = ReadText(ne / name);
+        return std::vector<std::uint8_t>(t.begin(), t.end());
+      };
+      cities.points = ParseCityPoints(bytes("naturalearth_cities.shp"), bytes("naturalearth_cities.dbf"));
+      cities.countries = hz::map::ParseShapefile(bytes("naturalearth_lowres.shp"));
+    }
+    const DeliveredAtlas atlas =
+        MakeDeliveredAtlas(ReadText(argv[1]), ReadRegionTables(argv[2]), argc == 5 ? &cities : nullptr);
 
     std::filesystem::current_path(argv[3]);
     hz::DeleteFileIfExists(hz::kAtlasDataFile);
@@ -69,8 +84,9 @@ int main(int argc, char** argv) {
     hz::CrossRefTable xref;
     for (int k = 1; k <= hz::kCrossRefLines; ++k) xref.lines.push_back(k <= 9 ? atlas.crossRef[static_cast<size_t>(k)] : "!");
     hz::RewriteFile(hz::kCrossRefFile, hz::CrossRefFileText(xref));
-    std::printf("make-atlas: %d records (%zu entities, %zu regions), %d indexed, %zu cross-reference codes\n",
-                r.recordsAfter, atlas.entities, atlas.regions, r.indexed, atlas.codes);
+    std::printf(
+        "make-atlas: %d records (%zu entities, %zu regions, %zu cities), %d indexed, %zu cross-reference codes\n",
+        r.recordsAfter, atlas.entities, atlas.regions, atlas.places, r.indexed, atlas.codes);
   } catch (const hz::FileError& e) {
     std::fprintf(stderr, "make-atlas: %s: %s\n", e.file.c_str(), e.Message().c_str());
     return 1;

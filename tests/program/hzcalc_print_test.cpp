@@ -3,10 +3,12 @@
 // any printer stream becomes a PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cctype>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/items.h"
 #include "tests/support/hznt_fixture.h"
@@ -103,6 +105,31 @@ bool IsBearing(const std::string& word) {
   for (std::size_t i = 0; i < word.size() - deg.size(); ++i)
     if (i != point && !std::isdigit(static_cast<unsigned char>(word[i]))) return false;
   return word.compare(point + 3, deg.size(), deg) == 0;
+}
+
+// The delivered atlas's chart: the cities are places to look up, not lines of
+// the chart, so each country is printed once and no city at all.
+TEST(HzcalcChart, TheDeliveredChartHasNoCities) {
+  test::WorkDir dir;
+  dir.CopyDelivered();
+  const ToolRun chart = Calc({"chart"});
+  ASSERT_EQ(chart.status, 0) << chart.err;
+  // The names of the chart's lines (columns 18 to 43).
+  std::vector<std::string> names;
+  std::istringstream lines(chart.out);
+  for (std::string l; std::getline(lines, l);) {
+    if (l.size() < 43 || l.compare(0, 7, "       ") != 0) continue;
+    std::string name = l.substr(17, 26);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    names.push_back(name);
+  }
+  ASSERT_GT(names.size(), 400u);
+  auto count = [&](const std::string& n) { return std::count(names.begin(), names.end(), n); };
+  for (const char* city : {"LONDON", "SYDNEY", "MOSCOW", "PARIS", "KOBENHAVN (COPENHAGEN)", "MONACO CITY"})
+    EXPECT_EQ(count(city), 0) << city;
+  EXPECT_EQ(chart.out.find('\x10'), std::string::npos);
+  for (const char* country : {"ENGLAND", "AUSTRALIA", "EUROPEAN RUSSIA", "FRANCE", "MONACO", "NEW YORK"})
+    EXPECT_EQ(count(country), 1) << country;
 }
 
 // The delivered working directory as it is: its printer set-up prints the

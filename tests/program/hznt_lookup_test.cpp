@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/atlas.h"
 #include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
 #include "tests/support/screen_text.h"
@@ -177,6 +178,24 @@ TEST(HzntLookup, TargetAtTheHomeLocationIsNotTaken) {
   Prompt(e).Run("tG{Enter}{Enter}1{Enter} tW3{Enter}{Enter}1{Enter} ");
   EXPECT_EQ(e.Row(23), RowOf(kEnglandTo));
   EXPECT_EQ(e.Row(24), RowOf(kEnglandRange));
+}
+
+// A city, a place only: its prefix field begins with the place-only byte.
+// Found by its name, the target under its country's prefix; a call of that
+// country does not list it.
+TEST(HzntLookup, ACityIsFoundByNameAndTakenUnderItsCountrysPrefix) {
+  HzntFixture f;
+  f.places.push_back({std::string(1, kPlaceOnly) + "G", "LONDON", 51.5f, -0.12f, 14, "EU"});
+  HzntSession s(f);
+  Prompt(s).Run("t{Enter}LONDON{Enter}");
+  EXPECT_EQ(At(s, 12, 15, 21), "   1 records selected");
+  EXPECT_EQ(At(s, 13, 15, 14), std::string("   1 ") + kPlaceOnly + "G LONDON");
+  s.Run("t{Enter}LONDON{Enter}1{Enter}");
+  EXPECT_EQ(At(s, 23, 2, 40), Pad("To: G         LONDON (EU)", 40));
+  EXPECT_EQ(At(s, 24, 2, 12), "CQ Zone 14  ");
+  HzntSession g(f);
+  Prompt(g).Run("tG4ABC{Enter}{Enter}");
+  EXPECT_EQ(At(g, 12, 15, 21), "   1 records selected");
 }
 
 TEST(HzntLookup, IndexEntryWithoutItsAtlasRecordIsNotTaken) {

@@ -287,6 +287,65 @@ TEST(DeliveredAtlas, PortableCallsFindTheCountryTheyAreWorkedFrom) {
   for (const auto& [call, names] : cases) EXPECT_EQ(lookup.Names(call), names) << call;
 }
 
+// The cities of Natural Earth: found by name, each with its own position and
+// its country's prefix and zone; never listed for a call sign.
+TEST(DeliveredAtlas, CitiesAreFoundByNameAndNeverByACall) {
+  WorkDir dir;
+  CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});
+  Lookup lookup;
+  std::map<std::string, AtlasRecord> byName;
+  for (const AtlasRecord& r : ReadAtlas())
+    if (r.bytes[0] == kPlaceOnly) byName[TrimRight(r.placeName())] = r;
+  const struct {
+    const char* name;
+    const char* prefix;
+    const char* zone;
+    float lat, lon;  // stored: west positive
+  } cities[] = {
+      {"LONDON", "G", "14", 51.5f, 0.12f},     {"SYDNEY", "VK2", "30", -33.87f, -151.21f},
+      {"MOSCOW", "UA", "16", 55.75f, -37.61f}, {"TOKYO", "JA1", "25", 35.69f, -139.75f},
+      {"NEW YORK", "W2", "05", 40.72f, 74.0f}, {"VANCOUVER", "VE7", "03", 49.28f, 123.12f},
+      {"PARIS", "F", "14", 48.86f, -2.35f},    {"GENEVA", "HB", "14", 46.21f, -6.14f},
+  };
+  for (const auto& c : cities) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(byName.count(c.name));
+    const AtlasRecord& r = byName[c.name];
+    EXPECT_EQ(TrimRight(r.prefixes()), std::string(1, kPlaceOnly) + c.prefix);
+    EXPECT_EQ(r.cqZone(), c.zone);
+    EXPECT_NEAR(r.latValue(), c.lat, 0.01);
+    EXPECT_NEAR(r.lonValue(), c.lon, 0.01);
+    EXPECT_EQ(r.listingMark(), ' ');
+    EXPECT_TRUE(IsIndexedRecord(r));
+    EXPECT_EQ(lookup.Names("", c.name).count(c.name), 1u);
+  }
+  // TOKYO: the city and the call area named after it.
+  EXPECT_EQ(lookup.Names("", "TOKYO"), (std::set<std::string>{"TOKYO", "KANTO (TOKYO)"}));
+  EXPECT_EQ(lookup.Names("", "COPENHAGEN"), std::set<std::string>{"KOBENHAVN (COPENHAGEN)"});
+  // No call of any prefix of the atlas lists a city, nor a prefix alone.
+  StartupFiles files;
+  LoadIndex(files);
+  LoadCrossRef(files);
+  int calls = 0;
+  for (const AtlasRecord& r : ReadAtlas()) {
+    if (r.bytes[0] == kPlaceOnly) continue;
+    std::string list = TrimRight(r.prefixes());
+    for (size_t start = 0; start < list.size();) {
+      size_t end = list.find_first_of(",-", start);
+      if (end == std::string::npos) end = list.size();
+      const std::string p = list.substr(start, end - start);
+      start = end + 1;
+      for (const std::string& call : {p, p + "1ABC", p + "AB", p + "/P"}) {
+        SelectionList sel;
+        FindTargets(ReducePrefix(call, files.atlas.crossRef), "", files.atlas, sel);
+        for (const SelectionEntry& e : sel.entries) EXPECT_NE(e.text[0], kPlaceOnly) << call << " " << e.text;
+        ++calls;
+      }
+    }
+  }
+  EXPECT_GT(calls, 1000);
+}
+
 TEST(DeliveredAtlas, NamesWithCommasComeBackWithTheirCommas) {
   WorkDir dir;
   CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});
@@ -327,8 +386,19 @@ TEST(DeliveredAtlas, RegionsSortNextToTheirCountry) {
 TEST(DeliveredAtlas, ListingMarksSeparateTheGroupsOfTheChart) {
   WorkDir dir;
   CopyData({kAtlasDataFile});
-  std::vector<AtlasRecord> recs = ReadAtlas();
+  std::vector<AtlasRecord> all = ReadAtlas(), recs;
+  // The chart passes over the place-only records of the cities; they carry no
+  // mark and the marks of the others are laid out as if they were not there.
+  for (const AtlasRecord& r : all) {
+    if (r.bytes[0] == kPlaceOnly) {
+      EXPECT_EQ(r.listingMark(), ' ');
+      continue;
+    }
+    recs.push_back(r);
+  }
+  ASSERT_LT(recs.size(), all.size());
   int newPages = 0;
+  EXPECT_EQ(recs[0].listingMark(), ' ');
   for (size_t k = 1; k < recs.size(); ++k) {
     char mark = recs[k].listingMark();
     EXPECT_TRUE(mark == ' ' || mark == '#' || mark == '%') << k + 1;
@@ -777,7 +847,8 @@ TEST(Regeneration, GivesTheCommittedBytes) {
   if (ReadPath(kCtyDat).find("=" + version) == std::string::npos)
     GTEST_SKIP() << "the installed cty.dat is not " << version << "; regenerate data/ with tools/regen-data.sh";
   WorkDir dir;
-  test::ToolRun atlas = RunTool(Tool("make-atlas"), {kCtyDat, SourcePath("tools/atlas"), "."});
+  test::ToolRun atlas =
+      RunTool(Tool("make-atlas"), {kCtyDat, SourcePath("tools/atlas"), ".", SourcePath("tools/map/naturalearth")});
   ASSERT_EQ(atlas.status, 0) << atlas.err;
   test::ToolRun map = RunTool(Tool("make-map"), {NaturalEarth(), "."});
   ASSERT_EQ(map.status, 0) << map.err;

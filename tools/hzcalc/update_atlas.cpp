@@ -85,7 +85,8 @@ int CalcUpdateAtlas(int argc, char** argv, std::ostream& out, std::ostream& err)
   }
   atlasgen::DeliveredAtlas atlas;
   try {
-    atlas = atlasgen::MakeDeliveredAtlas(cty, atlasgen::EmbeddedRegionTables());
+    const atlasgen::CitySource cities = atlasgen::EmbeddedCities();
+    atlas = atlasgen::MakeDeliveredAtlas(cty, atlasgen::EmbeddedRegionTables(), &cities);
   } catch (const std::exception& e) {
     err << "hzcalc update-atlas: " << ctyPath << " is no country file it can use: " << e.what()
         << "; nothing changed\n";
