@@ -18,7 +18,7 @@
 
 #include "atlasgen/cty.h"
 #include "atlasgen/records.h"
-#include "tools/map/shapefile.h"
+#include "common/shapefile.h"
 
 namespace hz::atlasgen {
 

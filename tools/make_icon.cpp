@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "common/pc/png.h"
-#include "tools/map/shapefile.h"
+#include "common/shapefile.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "common/land_outline.h"
-#include "tools/map/shapefile.h"
+#include "common/shapefile.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "common/screen_image.h"
 #include "core/map_geometry.h"
 #include "tools/map/render.h"
-#include "tools/map/shapefile.h"
+#include "common/shapefile.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "common/pc/png.h"
 #include "common/screen_image.h"
 #include "main/banner.h"
-#include "tools/map/shapefile.h"
+#include "common/shapefile.h"
 
 namespace {
 

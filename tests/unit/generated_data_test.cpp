@@ -37,7 +37,7 @@
 #include "tests/support/workdir.h"
 #include "atlasgen/cty.h"
 #include "atlasgen/regions.h"
-#include "tools/map/shapefile.h"
+#include "common/shapefile.h"
 
 namespace hz {
 namespace {

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/map/shapefile.h"
+#include "common/shapefile.h"
 
 namespace hz::map {
 
