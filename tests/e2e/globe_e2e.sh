@@ -85,7 +85,7 @@ wait_like globe 620x264+10+42 "$keys" || { cat "$tmp/out.txt" >&2; e2e_fail "the
 cp "$tmp/globe/screen.png.last.png" "$tmp/globe-window.png"
 grep -q "Short path" "$tmp/globe/screen.txt" || e2e_fail "no short path in the panel"
 grep -q "Long path" "$tmp/globe/screen.txt" || e2e_fail "no long path in the panel"
-echo "globe:  $(sed -n 6p "$tmp/globe/screen.txt" | sed 's/^ *//; s/ *$//' | tr -s ' ')"
+echo "globe:  short path $(sed -n 6p "$tmp/globe/screen.txt" | cut -c64-78), long path $(sed -n 10p "$tmp/globe/screen.txt" | cut -c64-78)"
 
 # Any key returns to the flat map.
 e2e_key Escape
