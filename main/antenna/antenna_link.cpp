@@ -93,7 +93,8 @@ void AntennaTick(MainState& state, Pc& pc) {
   AntennaState& a = state.antenna;
   if (!a.loaded) LoadRotatorSetting(state);
   if (!a.client) return;
-  const bool looking = state.shown == Shown::kMap || a.boxOpen;
+  // The globe shows the heading too.
+  const bool looking = state.shown == Shown::kMap || state.shown == Shown::kGlobe || a.boxOpen;
   if (looking && a.client->PollDue()) a.client->AskHeading();
   if (a.client->Busy()) a.client->Pump(kTickBudgetMs);
   if (state.shown != Shown::kMap) return;

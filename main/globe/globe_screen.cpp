@@ -6,12 +6,14 @@
 
 #include "common/pc/errors.h"
 #include "core/clock_text.h"
+#include "core/rotor_aim.h"
 #include "core/grey_line.h"
 #include "core/great_circle.h"
 #include "core/number_text.h"
 #include "core/target_lines.h"
 #include "main/globe/globe_view.h"
 #include "main/header.h"
+#include "main/antenna/antenna_state.h"
 #include "main/mouse.h"
 #include "main/target_display.h"
 #include "main/tick.h"
@@ -115,6 +117,12 @@ void DrawAll(MainState& state, Pc& pc, const LandOutline& land, const UtcNow& ut
   DrawPanels(state, pc, content, utc, problem);
 }
 
+// The antenna's heading in whole degrees as the globe shows it, -1 for none.
+int HeadingDegrees(const MainState& state) {
+  if (!state.antenna.client || !state.antenna.client->Report().headingKnown) return -1;
+  return ShownDegrees(state.antenna.client->Report().heading);
+}
+
 // The target lines of the globe: PROMPT mode, the chosen target; ROAM mode,
 // the point under the pointer while it is over the map.
 void PrintGlobeLines(MainState& state, Pc& pc) {
@@ -166,8 +174,10 @@ GlobeContent GlobeContentOf(const MainState& state, Pc& pc) {
   } else if (TargetChosen(state.target.prefix)) {
     c.target = GlobeTarget{state.target.lat, state.target.lon};
   }
-  // The rotator's reported heading goes into c.antennaHeading once the
-  // program keeps one (the antenna menu's link to rotctld).
+  // The rotator's heading as rotctld last reported it (the idle tick asks
+  // about once a second while the globe shows, as it does for the map).
+  if (state.antenna.client && state.antenna.client->Report().headingKnown)
+    c.antennaHeading = CompassBearing(state.antenna.client->Report().heading);
   return c;
 }
 
@@ -183,6 +193,7 @@ void GlobeScreen(MainState& state, Pc& pc) {
   state.shown = Shown::kGlobe;
   MouseCall(state, pc, state.roamMode ? kMouseShow : kMouseHide);
   UtcNow drawn = PresentUtc(state);
+  int drawnHeading = HeadingDegrees(state);
   DrawAll(state, pc, land, drawn, problem);
   for (;;) {
     PrintGlobeLines(state, pc);
@@ -190,8 +201,10 @@ void GlobeScreen(MainState& state, Pc& pc) {
     Tick(state, pc);
     if (!key.empty()) break;
     const UtcNow now = PresentUtc(state);
-    if (now.minute != drawn.minute) {
+    const int heading = HeadingDegrees(state);
+    if (now.minute != drawn.minute || heading != drawnHeading) {
       drawn = now;
+      drawnHeading = heading;
       DrawAll(state, pc, land, drawn, problem);
     }
   }

@@ -264,9 +264,12 @@ void DrawAntennaHeading(Pc& pc, double heading) {
   const FramePoint l = AtRadius(heading - 4, 0.36), r = AtRadius(heading + 4, 0.36);
   pc.ResetViewport();
   pc.ResetWindow();
-  pc.Line(kCx, kCy, end.x, end.y, kAntenna);
-  pc.Line(end.x, end.y, l.x, l.y, kAntenna);
-  pc.Line(end.x, end.y, r.x, r.y, kAntenna);
+  // Two pixels wide, as the map's ray.
+  for (int dx = 0; dx <= 1; ++dx) {
+    pc.Line(kCx + dx, kCy, end.x + dx, end.y, kAntenna);
+    pc.Line(end.x + dx, end.y, l.x + dx, l.y, kAntenna);
+    pc.Line(end.x + dx, end.y, r.x + dx, r.y, kAntenna);
+  }
 }
 
 }  // namespace hz

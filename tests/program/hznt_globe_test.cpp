@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "main/antenna/antenna_link.h"
 #include "main/globe/globe_view.h"
 #include "tests/support/golden.h"
 #include "tests/support/hznt_fixture.h"
+#include "tests/support/rotctld.h"
 #include "tests/support/screen_text.h"
 
 namespace hz {
@@ -159,6 +161,25 @@ TEST(HzntGlobe, WithoutTheOutlineFileSaysSoAndStillShowsTheMap) {
   EXPECT_EQ(At(s, 18, 3, 14), "File not found");
   EXPECT_EQ(CountColour(DiscPixels(s), kGlobeLandDay), 0);
   EXPECT_GT(CountColour(DiscPixels(s), kGlobeSeaDay), 1000);
+}
+
+TEST(HzntGlobe, TheRotatorsHeadingIsARayFromHomeAndALineOfThePanel) {
+  // A rotor that is where it was sent at once: turned to JA's short path
+  // (332 degrees from 40 N 75 W), then the globe.
+  test::FakeRotctld rotor(test::FakeBehaviour::kRotor);
+  GlobeSession s(HzntFixture{});
+  s.options.clock = "";  // the daemon answers in real time
+  s.dir.Write("hzntrot.cfg", "rotctld 127.0.0.1 " + std::to_string(rotor.Port()) + "\r\n");
+  const std::string turned = "mptJA1ABC{Enter}{Enter}1{Enter} aS{Wait 1500}{Esc}G{Wait 2500}";
+  s.Run(turned);
+  EXPECT_EQ(At(s, 13, 64, 12), "Antenna 332\xF8");
+  std::vector<std::uint8_t> disc = DiscPixels(s);
+  EXPECT_GT(CountColour(disc, kRayColour), 40);
+  // Without a rotator: no line, no ray.
+  GlobeSession none(HzntFixture{});
+  none.Run("mptJA1ABC{Enter}{Enter}1{Enter} G");
+  EXPECT_EQ(At(none, 13, 64, 12), std::string(12, ' '));
+  EXPECT_EQ(CountColour(DiscPixels(none), kRayColour), 0);
 }
 
 }  // namespace
