@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "common/pc/errors.h"
@@ -48,9 +49,14 @@ float Degrees(const std::string& text, const std::string& item, double low, doub
   return static_cast<float>(*v);
 }
 
+// The shortest of 6 to 9 significant digits that reads back as the same
+// float (9 always does; "%g" alone wrote 4.1253350 as 4.12534).
 std::string Number(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (static_cast<float>(std::strtod(buf, nullptr)) == v) break;  // as Degrees reads it
+  }
   return buf;
 }
 
