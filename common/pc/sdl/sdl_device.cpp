@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "common/dir_lock.h"
 #include "common/pc/errors.h"
@@ -143,6 +144,22 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+// SDL's video, tried again for up to two seconds while a display is named:
+// an X server that is busy (a program of the chain starting while the one
+// before it closes its window, a loaded desk) may refuse the first
+// connection; a display that is not there at all fails at once.
+bool InitVideo() {
+  constexpr int kTries = 10;
+  constexpr auto kPause = std::chrono::milliseconds(200);
+  const bool named = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  for (int i = 0; i < kTries; ++i) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (!named) return false;
+    std::this_thread::sleep_for(kPause);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string WindowTitle(const std::string& role) { return role.empty() ? "Horizonet" : "Horizonet - " + role; }
@@ -168,7 +185,7 @@ SdlDevice::SdlDevice(const std::string& name, const std::string& role) : s_(std:
                  name.c_str(), driver);
     std::exit(1);
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!InitVideo()) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), SDL_GetError());
     std::exit(1);
   }
