@@ -224,6 +224,11 @@ class Designer {
         }
       for (const std::string& h : heads) {
         if (d_.nodes.count(h) || cty_.ResolvePrefix(h) == e) continue;
+        // By the country file's rule a call it does not list whole belongs
+        // to its longest listed prefix: under another entity's prefix the
+        // code would file that entity's other calls here (3D2RPI is Fiji,
+        // though 3D2R and 3D2RA are Rotuma).
+        if (cty_.ResolvePrefix(h) >= 0) continue;
         // Codes under another entity's 3-character prefix make every call of
         // that prefix list both entities: only worth it when they catch at
         // least half of this entity's calls.
@@ -496,10 +501,32 @@ class Designer {
       std::string pp = CleanPrimary(cty_.entities[i].primary);
       std::vector<std::string> items = ListItems(e, DisplayOf(e, allKeys));
       if (Join(items).size() > kListWidth) throw std::runtime_error("prefix list too long for " + cty_.entities[i].name + ": " + Join(items));
+      if (items.empty() && cty_.entities[i].prefixes.empty()) items = WholeCallItems(e);
       if (items.empty()) items.push_back(IsAlnumText(pp) ? pp : cty_.entities[i].name.substr(0, 2));
       d_.lists[i] = Join(items);
     }
     IndexElements();
+  }
+
+  // An entity the country file knows only by whole calls and that has no code
+  // of its own: its shortest whole calls as the file writes them ("=3D2R"),
+  // as many as fit. No call's lookup prefix begins with "=", so a call lists
+  // the entity of its prefix, as the country file's rule has it (a GM call is
+  // Scotland, not the Shetland Islands); the record is found by its name.
+  std::vector<std::string> WholeCallItems(int e) const {
+    std::vector<std::string> calls;
+    for (const std::string& x : cty_.entities[static_cast<size_t>(e)].exact)
+      if (IsAlnumText(x)) calls.push_back("=" + x);
+    std::stable_sort(calls.begin(), calls.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    std::vector<std::string> items;
+    for (const std::string& c : calls) {
+      std::vector<std::string> more = items;
+      more.push_back(c);
+      if (Join(more).size() > kListWidth) break;
+      items = std::move(more);
+    }
+    return items;
   }
 
   // The list of an entity from its display elements: with the key written

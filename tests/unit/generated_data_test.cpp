@@ -206,7 +206,15 @@ TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
       {"XF4X", {"REVILLAGIGEDO"}},
       {"CE0YAB", {"EASTER ISLAND"}},
       {"HB0AB", {"LIECHTENSTEIN"}},
-      {"3D2AB", {"FIJI", "CONWAY REEF", "ROTUMA ISLAND"}},  // Conway and Rotuma calls begin 3D2 too
+      // Entities the country file knows only by whole calls: a call it does
+      // not list whole is the entity of its prefix (3D2RPI is Fiji, a GM call
+      // Scotland); the islands are found by name.
+      {"3D2AB", {"FIJI"}},
+      {"3D2RPI", {"FIJI"}},
+      {"3D2CAB", {"FIJI"}},
+      {"GM4ABC", {"SCOTLAND"}},
+      {"MM0AMW", {"SCOTLAND"}},
+      {"VP6DB", {"PITCAIRN ISLAND"}},
       // Every call-area digit of a two-letter block, not only the one the
       // fixed rules happen to turn into the entity's key (LU1 gives L1).
       {"LU7ADC", {"ARGENTINA"}},
@@ -237,12 +245,12 @@ TEST(DeliveredAtlas, CallSignsFindTheirRecords) {
       {"FT1AY",
        {"FRANCE", "JUAN DE NOVA, EUROPA", "GLORIOSO ISLANDS", "TROMELIN ISLAND", "CROZET ISLAND",
         "KERGUELEN ISLANDS", "AMSTERDAM & ST. PAUL IS.", "ANTARCTICA"}},
-      {"TX0AB", {"FRANCE", "CHESTERFIELD ISLANDS", "MARQUESAS ISLANDS", "CLIPPERTON ISLAND"}},
+      {"TX0AB", {"FRANCE"}},
       {"PP0AB", {"BRAZIL", "FERNANDO DE NORONHA", "ST. PETER & ST. PAUL", "TRINDADE & MARTIM VAZ"}},
       {"ZW0RA", {"BRAZIL", "FERNANDO DE NORONHA", "ST. PETER & ST. PAUL", "TRINDADE & MARTIM VAZ"}},
       {"BN9AB", {"TAIWAN", "PRATAS ISLAND", "SPRATLY ISLANDS"}},
-      {"E51AB", {"SOUTH COOK ISLANDS", "NORTH COOK ISLANDS"}},
-      {"3Y7AB", {"ANTARCTICA", "BOUVET", "PETER 1 ISLAND"}},
+      {"E51AB", {"SOUTH COOK ISLANDS"}},
+      {"3Y7AB", {"ANTARCTICA"}},
   };
   for (const auto& [call, names] : cases) EXPECT_EQ(lookup.Names(call), names) << call;
 }
@@ -344,6 +352,21 @@ TEST(DeliveredAtlas, CitiesAreFoundByNameAndNeverByACall) {
     }
   }
   EXPECT_GT(calls, 1000);
+}
+
+// An entity known only by whole calls shows them as the country file writes
+// them ("=3D2R") and is found by its name, never by a call.
+TEST(DeliveredAtlas, EntitiesKnownOnlyByWholeCallsAreFoundByName) {
+  WorkDir dir;
+  CopyData({kAtlasDataFile, kAtlasIndexFile, kCrossRefFile});
+  Lookup lookup;
+  for (const char* name : {"ROTUMA ISLAND", "CONWAY REEF", "SHETLAND ISLANDS", "DUCIE ISLAND", "BOUVET"})
+    EXPECT_EQ(lookup.Names("", name).count(name), 1u) << name;
+  std::map<std::string, std::string> prefixes;
+  for (const AtlasRecord& r : ReadAtlas()) prefixes[TrimRight(r.placeName())] = TrimRight(r.prefixes());
+  EXPECT_EQ(prefixes["ROTUMA ISLAND"].substr(0, 6), "=3D2R,");
+  EXPECT_EQ(prefixes["SHETLAND ISLANDS"][0], '=');
+  EXPECT_EQ(prefixes["SCOTLAND"], "GM,GS,2A,2M");
 }
 
 TEST(DeliveredAtlas, NamesWithCommasComeBackWithTheirCommas) {
