@@ -5,7 +5,8 @@
 # The optional xdotool arguments are sent once the window is there (for
 # example "type M R" to reach a mode) before the measurement starts.
 set -euo pipefail
-bin=$1
+# Absolute: the program is started after the cd into WORKDIR.
+bin=$(cd "$1" && pwd)
 work=$2
 program=$3
 secs=${4:-10}

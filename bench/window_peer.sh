@@ -10,18 +10,28 @@
 #     (rows 23 and 24) are neither empty nor the settled ones;
 #   - idle processor use in every waiting state: ROAM mode with the mouse
 #     still, PROMPT mode, the exit dialog, a form of an editor (when one is
-#     built) and the printer chooser's prompt, against the peer's idle;
+#     built) and the printer chooser's prompt, against the peer's idle, each
+#     over IDLE_SECONDS (at least 20: a program that wakes now and then
+#     shows it only over a long stretch);
 #   - resident memory once settled;
-#   - processor use while the mouse moves over the map 50 times a second,
-#     and the X server's meanwhile.
+#   - processor use while the mouse moves over the map 50 times a second for
+#     5 s, and the X server's meanwhile.
 # Each run starts both programs afresh, the order swapped from run to run;
-# the table shows the medians.
-#   bench/window_peer.sh BIN_DIR [RUNS] [SECONDS]   (RUNS default 6, SECONDS
-#   of each idle and motion measurement default 5)
+# the table shows the medians. The picture times come from the X server's
+# report of every drawing (bench/window_frames), so they are good to a
+# millisecond; this is the one window bench (screenshots take tens of
+# milliseconds each and would bound the figures).
+# With HZ_BENCH_EVERY_STATE=1 the idle use of every other waiting state
+# (each menu, dialog, entry line, estimate and graph screen, each editor
+# form) follows, once each, over IDLE_SECONDS.
+#   bench/window_peer.sh BIN_DIR [RUNS] [IDLE_SECONDS]   (RUNS default 6,
+#   IDLE_SECONDS default and least 20)
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 runs=${2:-6}
-secs=${3:-5}
+secs=${3:-20}
+[ "$secs" -ge 20 ] 2>/dev/null || { echo "window_peer: idle figures are taken over at least 20 s" >&2; exit 2; }
+motion_secs=5
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/bench/lib.sh"
 for t in sunclock openbox; do
@@ -66,12 +76,12 @@ idle_pct() {
 }
 rss_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
-# The mouse moving 50 times a second for $secs seconds over the map part of
+# The mouse moving 50 times a second for $motion_secs seconds over the map part of
 # window $1 (x0 y0 x1 y1 in thousandths of its size); prints the processor use of
 # $2, the moves made per second and the processor use of the X server
 # meanwhile (it draws for both, and here it also scales hznt's frame).
 motion() {
-  local win=$1 pid=$2 x0=$3 y0=$4 x1=$5 y1=$6 geo w h n=$((secs * 50)) args=() i a b xa xb t0 t1
+  local win=$1 pid=$2 x0=$3 y0=$4 x1=$5 y1=$6 geo w h n=$((motion_secs * 50)) args=() i a b xa xb t0 t1
   geo=$(xdotool getwindowgeometry --shell "$win")
   w=$(echo "$geo" | sed -n 's/^WIDTH=//p')
   h=$(echo "$geo" | sed -n 's/^HEIGHT=//p')
@@ -115,7 +125,7 @@ run_hznt() {
   pids+=("$pid")
   # Rows 1-2 (the clock) left out; row 3 is the command line; rows 23-24 the
   # target lines (fractions of the 350 frame lines).
-  out=$("$bin/window_frames" hznt "$t0" --ignore-band 0 0.08 --first-band 0.08 0.12 \
+  out=$("$bin/window_frames" "$(e2e_title hznt)" "$t0" --ignore-band 0 0.08 --first-band 0.08 0.12 \
         --check-box 0.01 0.88 0.99 0.96) || { echo "$out" >&2; e2e_fail "hznt did not settle"; }
   add hznt.window "$(echo "$out" | awk '$1 == "window" { print $2 }')"
   add hznt.first "$(echo "$out" | awk '$1 == "first" { print $2 }')"
@@ -204,7 +214,7 @@ row() {  # label, hznt key, peer key, unit
     printf "%-34s %10s %10s %7s  %s\n", l, a, b, r, u }'
 }
 echo
-echo "medians of $runs runs, $secs s per idle and motion measurement"
+echo "medians of $runs runs, $secs s per idle measurement, $motion_secs s of mouse motion"
 printf "%-34s %10s %10s %7s\n" "figure" "hznt" "sunclock" "ratio"
 row "window" hznt.window peer.window ms
 row "first main screen" hznt.first peer.first ms
@@ -219,3 +229,72 @@ row "resident memory" hznt.rss peer.rss MB
 row "mouse over the map, 50 moves/s" hznt.motion peer.motion "% of a core"
 row "moves made per second" hznt.moves peer.moves "/s"
 row "the X server meanwhile" hznt.xmotion peer.xmotion "% of a core"
+
+[ -n "${HZ_BENCH_EVERY_STATE:-}" ] || exit 0
+# ---- Idle in every other waiting state ------------------------------------------
+# Each state: a name, the program, the xdotool commands (";" between them)
+# that lead there from its first screen, the same keys for hzplay, and a text
+# that the screen shows in that state. A state whose program the build lacks,
+# or whose text hzplay does not find after those keys, is shown as "-".
+states=(
+  "mode menu|hznt|type m|m|Mode select"
+  "master-file menu|hznt|type f|f|Master file edits"
+  "target entry (line entry)|hznt|type mpt|mpt|Enter target QTH"
+  "selection list prompt|hznt|type mpt;type G;key Return Return|mptG{Enter}{Enter}|records selected"
+  "target shown, PROMPT mode|hznt|type mpt;type G4ABC;key Return Return;type 1;key Return|mptG4ABC{Enter}{Enter}1{Enter}|Bearing="
+  "MUF/LUF menu|hznt|type mpu|mpu|MUF/LUF Calculate"
+  "current estimate|hznt|type mpt;type G4ABC;key Return Return;type 1;key Return;key space;type u;type c|mptG4ABC{Enter}{Enter}1{Enter} uc|Maximum usable freq."
+  "24-hour prediction graph|hznt|type mpt;type G4ABC;key Return Return;type 1;key Return;key space;type u;type p|mptG4ABC{Enter}{Enter}1{Enter} up|24 hour MUF prediction"
+  "sunspot entry|hznt|type mpu;type s|mpus|Change Sunspot #"
+  "print menu|hznt|type mpp|mpp|Print select"
+  "atlas editor, search form|hzntedtg|||"
+  "atlas editor, edit form|hzntedtg|key Escape|{Esc}|"
+  "atlas editor, add form|hzntedtg|key F2|{F2}|"
+  "cross-reference editor form|hzntedxr|||"
+)
+# A fresh working directory for each state: the delivered files, the
+# introduction seen.
+fresh_state() {
+  cd "$tmp"
+  rm -rf "$tmp/state"
+  mkdir "$tmp/state"
+  cp "$here"/data/* "$tmp/state/"
+  printf 'Y\r\n' >"$tmp/state/hzntmain.cfg"
+  cd "$tmp/state"
+}
+reached() {
+  local program=$1 keys=$2 text=$3
+  [ -n "$text" ] || return 0
+  fresh_state
+  rm -rf "$tmp/play" && mkdir "$tmp/play"
+  "$bin/hzplay" --keys "$keys" --dump "$tmp/play" "$program" >/dev/null 2>&1 || true
+  grep -qF -- "$text" "$tmp/play/screen.txt" 2>/dev/null
+}
+echo
+echo "idle in the other waiting states, $secs s each, percent of one core:"
+for st in "${states[@]}"; do
+  IFS='|' read -r name program commands keys text <<<"$st"
+  if [ ! -x "$bin/$program" ] || ! reached "$program" "$keys" "$text"; then
+    printf '  %-40s %8s\n' "$name" "-"
+    continue
+  fi
+  fresh_state
+  "$bin/$program" >/dev/null 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  win=$(e2e_wait_window "$program" 20) || e2e_fail "no $program window"
+  e2e_focus "$win"
+  sleep 1
+  IFS=';' read -r -a steps <<<"$commands"
+  for step in "${steps[@]}"; do
+    [ -n "$step" ] || continue
+    # shellcheck disable=SC2086
+    xdotool $step || true
+    sleep 0.3
+  done
+  sleep 1
+  printf '  %-40s %8s\n' "$name" "$(idle_pct "$pid" "$secs")"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  e2e_wait_gone "$program" 5 || true
+done
