@@ -132,16 +132,16 @@ void BM_WallMapPdf(benchmark::State& state) {
   std::ifstream land(std::string(HZ_SOURCE_DIR) + "/data/hzntland.dat", std::ios::binary);
   std::ostringstream bytes;
   bytes << land.rdbuf();
-  WallMapSpec spec;
-  spec.call = "N0CALL";
-  spec.place = "PHILADELPHIA PA";
-  spec.lat = 39.95;
-  spec.lon = -75.17;
-  spec.paper = kA3;
-  spec.greyLine = true;
-  spec.sun = GeoPosition{23.4, -75};
-  spec.utcText = "2026-06-21 17:00 UTC";
-  spec.land = DecodeLandOutline(bytes.str());
+  WallMapRequest request;
+  request.call = "N0CALL";
+  request.place = "PHILADELPHIA PA";
+  request.lat = 39.95;
+  request.lon = -75.17;
+  request.paper = kA3;
+  request.greyLine = true;
+  request.sun = GeoPosition{23.4, -75};
+  request.utcText = "2026-06-21 17:00 UTC";
+  request.land = DecodeLandOutline(bytes.str());
   std::ifstream atlas(std::string(HZ_SOURCE_DIR) + "/data/hzntATL.DAT", std::ios::binary);
   std::ostringstream atlasBytes;
   atlasBytes << atlas.rdbuf();
@@ -149,9 +149,9 @@ void BM_WallMapPdf(benchmark::State& state) {
   std::vector<AtlasRecord> records;
   for (std::size_t at = 0; at + kAtlasRecordLength <= all.size(); at += kAtlasRecordLength)
     records.push_back(AtlasRecord::FromBytes(std::string_view(all).substr(at, kAtlasRecordLength)));
-  spec.places = WallMapPlaces(records);
+  request.places = WallMapPlaces(records);
   for (auto _ : state) {
-    const std::string pdf = RenderWallMap(spec);
+    const std::string pdf = RenderWallMap(request);
     benchmark::DoNotOptimize(pdf.data());
   }
 }

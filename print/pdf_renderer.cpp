@@ -98,8 +98,8 @@ std::string RenderPdfApart(std::string_view stream, const std::string& renderer)
   return RunRenderer(renderer, "--stream", stream);
 }
 
-std::string RenderWallMapApart(const WallMapSpec& spec, const std::string& renderer) {
-  return RunRenderer(renderer, "--wall-map", EncodeWallMapSpec(spec));
+std::string RenderWallMapApart(const WallMapRequest& request, const std::string& renderer) {
+  return RunRenderer(renderer, "--wall-map", EncodeWallMapRequest(request));
 }
 
 }  // namespace hz

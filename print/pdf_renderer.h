@@ -23,6 +23,6 @@ std::string PdfRendererPath();
 // (a missing font, a cairo fault), or when the renderer cannot be run.
 std::string RenderPdfApart(std::string_view stream, const std::string& renderer = PdfRendererPath());
 // The wall map's PDF (print/pdf/wall_map_pdf.h), as RenderPdfApart.
-std::string RenderWallMapApart(const WallMapSpec& spec, const std::string& renderer = PdfRendererPath());
+std::string RenderWallMapApart(const WallMapRequest& request, const std::string& renderer = PdfRendererPath());
 
 }  // namespace hz

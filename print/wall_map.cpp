@@ -123,27 +123,27 @@ std::vector<WallMapPlace> WallMapPlaces(const std::vector<AtlasRecord>& records)
   return out;
 }
 
-std::string EncodeWallMapSpec(const WallMapSpec& spec) {
+std::string EncodeWallMapRequest(const WallMapRequest& request) {
   std::string out;
-  PutText(out, spec.call);
-  PutText(out, spec.place);
-  Put(out, spec.lat);
-  Put(out, spec.lon);
-  PutText(out, spec.grid);
-  Put(out, spec.paper.width);
-  Put(out, spec.paper.height);
-  Put<std::uint8_t>(out, spec.greyLine ? 1 : 0);
-  Put(out, spec.sun.lat);
-  Put(out, spec.sun.lon);
-  PutText(out, spec.utcText);
-  Put<std::uint64_t>(out, spec.places.size());
-  for (const WallMapPlace& p : spec.places) {
+  PutText(out, request.call);
+  PutText(out, request.place);
+  Put(out, request.lat);
+  Put(out, request.lon);
+  PutText(out, request.grid);
+  Put(out, request.paper.width);
+  Put(out, request.paper.height);
+  Put<std::uint8_t>(out, request.greyLine ? 1 : 0);
+  Put(out, request.sun.lat);
+  Put(out, request.sun.lon);
+  PutText(out, request.utcText);
+  Put<std::uint64_t>(out, request.places.size());
+  for (const WallMapPlace& p : request.places) {
     PutText(out, p.prefix);
     Put(out, p.lat);
     Put(out, p.lon);
   }
-  Put<std::uint64_t>(out, spec.land.rings.size());
-  for (const OutlineRing& ring : spec.land.rings) {
+  Put<std::uint64_t>(out, request.land.rings.size());
+  for (const OutlineRing& ring : request.land.rings) {
     Put<std::uint64_t>(out, ring.size());
     for (const OutlinePoint& p : ring) {
       Put(out, p.lon);
@@ -154,26 +154,26 @@ std::string EncodeWallMapSpec(const WallMapSpec& spec) {
   return out;
 }
 
-WallMapSpec DecodeWallMapSpec(std::string_view bytes) {
+WallMapRequest DecodeWallMapRequest(std::string_view bytes) {
   SpecReader in(bytes);
-  WallMapSpec spec;
-  spec.call = in.Text();
-  spec.place = in.Text();
-  spec.lat = in.Get<double>();
-  spec.lon = in.Get<double>();
-  spec.grid = in.Text();
-  spec.paper.width = in.Get<double>();
-  spec.paper.height = in.Get<double>();
-  spec.greyLine = in.Get<std::uint8_t>() != 0;
-  spec.sun.lat = in.Get<double>();
-  spec.sun.lon = in.Get<double>();
-  spec.utcText = in.Text();
+  WallMapRequest request;
+  request.call = in.Text();
+  request.place = in.Text();
+  request.lat = in.Get<double>();
+  request.lon = in.Get<double>();
+  request.grid = in.Text();
+  request.paper.width = in.Get<double>();
+  request.paper.height = in.Get<double>();
+  request.greyLine = in.Get<std::uint8_t>() != 0;
+  request.sun.lat = in.Get<double>();
+  request.sun.lon = in.Get<double>();
+  request.utcText = in.Text();
   for (std::uint64_t n = in.Count(16); n > 0; --n) {
     WallMapPlace p;
     p.prefix = in.Text();
     p.lat = in.Get<float>();
     p.lon = in.Get<float>();
-    spec.places.push_back(std::move(p));
+    request.places.push_back(std::move(p));
   }
   for (std::uint64_t rings = in.Count(8); rings > 0; --rings) {
     OutlineRing ring;
@@ -186,10 +186,10 @@ WallMapSpec DecodeWallMapSpec(std::string_view bytes) {
       p.next = static_cast<EdgeKind>(kind);
       ring.push_back(p);
     }
-    spec.land.rings.push_back(std::move(ring));
+    request.land.rings.push_back(std::move(ring));
   }
   if (!in.AtEnd()) throw PrinterFault{"The wall map's description is damaged"};
-  return spec;
+  return request;
 }
 
 }  // namespace hz

@@ -42,7 +42,7 @@ struct WallMapPlace {
 // leaves out ("@") and the end marker are passed over.
 std::vector<WallMapPlace> WallMapPlaces(const std::vector<AtlasRecord>& records);
 
-struct WallMapSpec {
+struct WallMapRequest {
   std::string call;   // CP437, as the home record holds it
   std::string place;  // CP437
   double lat = 0;
@@ -65,7 +65,7 @@ struct WallMapReport {
 // The description of a wall map as bytes and back, exactly: how a program
 // hands the map to the renderer program (print/pdf_renderer.h). Decoding
 // bytes of another form throws PrinterFault.
-std::string EncodeWallMapSpec(const WallMapSpec& spec);
-WallMapSpec DecodeWallMapSpec(std::string_view bytes);
+std::string EncodeWallMapRequest(const WallMapRequest& request);
+WallMapRequest DecodeWallMapRequest(std::string_view bytes);
 
 }  // namespace hz

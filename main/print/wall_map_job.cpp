@@ -62,21 +62,21 @@ void WallMapJob(MainState& state, Pc& pc) {
   pc.PrintAt(18, 22, "Drawing the wall map ...");
   pc.Present();
 
-  WallMapSpec spec;
-  spec.call = TrimRight(state.homeCall);
-  spec.place = TrimRight(state.homeQth);
-  spec.lat = state.homeLat;
-  spec.lon = state.homeLon;
-  spec.grid = state.homeGrid;
-  spec.paper = paper;
-  spec.greyLine = grey;
-  spec.sun = PresentSun(state);
-  spec.utcText = PresentUtcText(state);
+  WallMapRequest request;
+  request.call = TrimRight(state.homeCall);
+  request.place = TrimRight(state.homeQth);
+  request.lat = state.homeLat;
+  request.lon = state.homeLon;
+  request.grid = state.homeGrid;
+  request.paper = paper;
+  request.greyLine = grey;
+  request.sun = PresentSun(state);
+  request.utcText = PresentUtcText(state);
   std::string report;
   try {
-    spec.land = LoadLandOutline();
-    spec.places = WallMapPlaces(AtlasRecords(state));
-    const std::string pdf = RenderWallMapApart(spec);
+    request.land = LoadLandOutline();
+    request.places = WallMapPlaces(AtlasRecords(state));
+    const std::string pdf = RenderWallMapApart(request);
     report = DeliverPdfJob(setting, PrintJobInfo{"wall-map", pc.Now()}, pdf, "The wall map");
   } catch (const PrinterFault& f) {
     report = "Nothing was printed. " + f.message;

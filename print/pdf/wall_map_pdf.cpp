@@ -385,7 +385,7 @@ void DrawLegend(Page& page, double x, double y, bool greyLine) {
 
 }  // namespace
 
-std::string RenderWallMap(const WallMapSpec& spec, WallMapReport* report) {
+std::string RenderWallMap(const WallMapRequest& request, WallMapReport* report) {
   WallMapReport local;
   WallMapReport& rep = report ? *report : local;
   rep = WallMapReport{};
@@ -397,12 +397,12 @@ std::string RenderWallMap(const WallMapSpec& spec, WallMapReport* report) {
     cairo_font_face_destroy(sans);
     throw;
   }
-  const double W = spec.paper.width, H = spec.paper.height;
+  const double W = request.paper.width, H = request.paper.height;
   const double margin = 0.055 * W;
   std::string out;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &out, W, H);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Horizonet");
-  const std::string call = Trim(Cp437ToUtf8(spec.call)), place = Trim(Cp437ToUtf8(spec.place));
+  const std::string call = Trim(Cp437ToUtf8(request.call)), place = Trim(Cp437ToUtf8(request.place));
   const std::string title = call.empty() ? place : (place.empty() ? call : call + "  \xE2\x80\x94  " + place);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, ("The world from " + title).c_str());
   cairo_t* cr = cairo_create(surface);
@@ -421,30 +421,30 @@ std::string RenderWallMap(const WallMapSpec& spec, WallMapReport* report) {
   double y = margin + std::max(0.0, (H - 2 * margin - block) / 2) + 18 * scale;
   page.Colour(kInk);
   page.Font(20 * scale, true);
-  page.Text(W / 2, y, title.empty() ? "The world from " + (spec.grid.empty() ? PositionText(spec.lat, spec.lon) : spec.grid) : title, 0.5);
+  page.Text(W / 2, y, title.empty() ? "The world from " + (request.grid.empty() ? PositionText(request.lat, request.lon) : request.grid) : title, 0.5);
   page.Font(10 * scale);
   y += 16 * scale;
-  std::string sub = PositionText(spec.lat, spec.lon);
-  if (!spec.grid.empty()) sub += "   " + spec.grid;
+  std::string sub = PositionText(request.lat, request.lon);
+  if (!request.grid.empty()) sub += "   " + request.grid;
   sub += "   \xC2\xB7   azimuthal equidistant map centred on the station";
   page.Text(W / 2, y, sub, 0.5);
   y += 13 * scale;
   page.Font(8.5 * scale);
   page.Text(W / 2, y,
-            spec.greyLine ? "Night side and grey line at " + spec.utcText
+            request.greyLine ? "Night side and grey line at " + request.utcText
                           : std::string("Great circles from home are straight lines: the bearing is the angle, "
                                         "the distance the radius"),
             0.5);
   const double top = y + 10 * scale;
   const AzimuthalFrame frame{W / 2, top + labelRoom + radius, radius, radius};
-  const AzimuthalHome home = MakeAzimuthalHome(spec.lat, spec.lon);
+  const AzimuthalHome home = MakeAzimuthalHome(request.lat, request.lon);
 
   cairo_save(cr);
   cairo_arc(cr, frame.cx, frame.cy, radius, 0, 2 * std::numbers::pi);
   page.Colour(kSea);
   cairo_fill_preserve(cr);
   cairo_clip(cr);
-  const ProjectedLand land = ProjectLand(home, frame, spec.land.rings, 1.5);
+  const ProjectedLand land = ProjectLand(home, frame, request.land.rings, 1.5);
   cairo_new_path(cr);
   for (const FrameLine& loop : land.loops) {
     cairo_new_sub_path(cr);
@@ -462,11 +462,11 @@ std::string RenderWallMap(const WallMapSpec& spec, WallMapReport* report) {
   cairo_set_line_width(cr, 0.45);
   for (const FrameLine& line : land.coasts) page.Path(line, false);
   cairo_stroke(cr);
-  if (spec.greyLine) DrawNight(page, home, frame, spec.sun);
+  if (request.greyLine) DrawNight(page, home, frame, request.sun);
   std::vector<Box> taken;
   taken.push_back(Box{frame.cx - 8, frame.cy - 8, frame.cx + 8, frame.cy + 8});
   DrawRingsAndSpokes(page, frame, taken);
-  DrawPlaces(page, home, frame, spec.places, taken, rep);
+  DrawPlaces(page, home, frame, request.places, taken, rep);
   cairo_restore(cr);
   DrawHome(page, frame);
   DrawRim(page, frame);
@@ -474,14 +474,14 @@ std::string RenderWallMap(const WallMapSpec& spec, WallMapReport* report) {
   // Below the map: the ring scale, the legend, the compass rose.
   const double below = frame.cy + radius + labelRoom + 18 * scale;
   DrawScale(page, margin, below, (W - 2 * margin) * 0.42);
-  DrawLegend(page, margin + (W - 2 * margin) * 0.50, below - 4, spec.greyLine);
+  DrawLegend(page, margin + (W - 2 * margin) * 0.50, below - 4, request.greyLine);
   DrawRose(page, W - margin - 26 * scale, below + 8 * scale, 20 * scale);
   page.Font(6);
   page.Colour(kInk);
   char footer[160];
   std::snprintf(footer, sizeof footer,
                 "Horizonet  \xC2\xB7  land and borders: Natural Earth 1:110m (public domain)  \xC2\xB7  %s paper",
-                PaperName(spec.paper));
+                PaperName(request.paper));
   page.Text(margin, H - margin * 0.55, footer);
 
   cairo_show_page(cr);

@@ -8,6 +8,6 @@ namespace hz {
 
 // The PDF's bytes (one page of the paper, upright). Throws PrinterFault
 // when a font is missing or cairo fails.
-std::string RenderWallMap(const WallMapSpec& spec, WallMapReport* report = nullptr);
+std::string RenderWallMap(const WallMapRequest& request, WallMapReport* report = nullptr);
 
 }  // namespace hz

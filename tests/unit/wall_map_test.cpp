@@ -31,8 +31,8 @@ LandOutline DeliveredLand() {
   return DecodeLandOutline(bytes);
 }
 
-WallMapSpec Philadelphia() {
-  WallMapSpec s;
+WallMapRequest Philadelphia() {
+  WallMapRequest s;
   s.call = "W3PHL";
   s.place = "PHILADELPHIA PA";
   s.lat = 39.95;
@@ -69,10 +69,10 @@ TEST(WallMap, OnePageOfThePaperWithTitleRingsBearingsAndPrefixes) {
   };
   for (const Case& c : {Case{kA4, "595.28 x 841.89 pts (A4)"}, Case{kA3, "841.89 x 1190.55 pts (A3)"},
                         Case{kLetter, "612 x 792 pts (letter)"}}) {
-    WallMapSpec spec = Philadelphia();
-    spec.paper = c.paper;
+    WallMapRequest request = Philadelphia();
+    request.paper = c.paper;
     WallMapReport report;
-    const Pdf pdf = Inspect(RenderWallMap(spec, &report));
+    const Pdf pdf = Inspect(RenderWallMap(request, &report));
     EXPECT_TRUE(Has(pdf.info, "Pages:           1")) << pdf.info;
     EXPECT_TRUE(Has(pdf.info, c.size)) << pdf.info;
     EXPECT_TRUE(Has(pdf.info, "The world from W3PHL")) << pdf.info;
@@ -88,17 +88,17 @@ TEST(WallMap, OnePageOfThePaperWithTitleRingsBearingsAndPrefixes) {
 
 TEST(WallMap, TheGreyLineWhenAskedAndAPlaceWithoutAName) {
   if (access("/usr/bin/pdftotext", X_OK) != 0) GTEST_SKIP() << "poppler-utils is not installed";
-  WallMapSpec spec = Philadelphia();
-  spec.greyLine = true;
-  spec.sun = GeoPosition{23.4, -75};
-  spec.utcText = "2026-06-21 17:00 UTC";
-  spec.call = "";
-  spec.place = "";
-  const Pdf pdf = Inspect(RenderWallMap(spec));
+  WallMapRequest request = Philadelphia();
+  request.greyLine = true;
+  request.sun = GeoPosition{23.4, -75};
+  request.utcText = "2026-06-21 17:00 UTC";
+  request.call = "";
+  request.place = "";
+  const Pdf pdf = Inspect(RenderWallMap(request));
   EXPECT_TRUE(Has(pdf.text, "Night side and grey line at 2026-06-21 17:00 UTC")) << pdf.text;
   EXPECT_TRUE(Has(pdf.text, "The world from FM29KW")) << pdf.text;
   // A map of the other side of the world, with no outlines at all, is still one page.
-  WallMapSpec bare;
+  WallMapRequest bare;
   bare.lat = -33.87;
   bare.lon = 151.21;
   EXPECT_TRUE(Has(Inspect(RenderWallMap(bare)).info, "Pages:           1"));
@@ -115,19 +115,19 @@ std::string Undated(std::string pdf) {
 // it comes back exactly, land, places and grey line included, and the PDF
 // drawn there is the one drawn in-process, byte for byte.
 TEST(WallMap, TheRendererProgramDrawsTheSameMapFromItsDescription) {
-  WallMapSpec spec = Philadelphia();
-  spec.greyLine = true;
-  spec.sun = GeoPosition{23.4, -75.123456789};
-  spec.utcText = "2026-06-21 17:00 UTC";
-  spec.place = std::string("PHILA \xF8\x00\xFF", 9);
-  spec.land.rings = {{OutlinePoint{-75.1f, 39.9f, EdgeKind::kCoast}, OutlinePoint{-74.3f, 40.1f, EdgeKind::kBorder},
+  WallMapRequest request = Philadelphia();
+  request.greyLine = true;
+  request.sun = GeoPosition{23.4, -75.123456789};
+  request.utcText = "2026-06-21 17:00 UTC";
+  request.place = std::string("PHILA \xF8\x00\xFF", 9);
+  request.land.rings = {{OutlinePoint{-75.1f, 39.9f, EdgeKind::kCoast}, OutlinePoint{-74.3f, 40.1f, EdgeKind::kBorder},
                       OutlinePoint{-74.9f, 38.9f, EdgeKind::kNone}}};
-  const std::string bytes = EncodeWallMapSpec(spec);
-  EXPECT_EQ(EncodeWallMapSpec(DecodeWallMapSpec(bytes)), bytes);
-  EXPECT_EQ(Undated(RenderWallMapApart(spec)), Undated(RenderWallMap(spec)));
+  const std::string bytes = EncodeWallMapRequest(request);
+  EXPECT_EQ(EncodeWallMapRequest(DecodeWallMapRequest(bytes)), bytes);
+  EXPECT_EQ(Undated(RenderWallMapApart(request)), Undated(RenderWallMap(request)));
   for (const std::string& damaged : {bytes.substr(0, bytes.size() - 1), bytes + "x", std::string(8, '\xff')}) {
     try {
-      DecodeWallMapSpec(damaged);
+      DecodeWallMapRequest(damaged);
       ADD_FAILURE() << "a damaged description was taken";
     } catch (const PrinterFault& f) {
       EXPECT_EQ(f.message, "The wall map's description is damaged");

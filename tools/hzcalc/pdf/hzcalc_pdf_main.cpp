@@ -41,55 +41,55 @@ namespace {
 // atlas, its hzntland.dat, and with GREY the grey line of the computer's
 // present UTC. Prints "1 page, A4, N entities marked, M labelled".
 int WallMap(int argc, char** argv) {
-  hz::WallMapSpec spec;
-  spec.lat = std::strtod(argv[2], nullptr);
-  spec.lon = std::strtod(argv[3], nullptr);
-  spec.paper = hz::WallMapLocalePaper();
+  hz::WallMapRequest request;
+  request.lat = std::strtod(argv[2], nullptr);
+  request.lon = std::strtod(argv[3], nullptr);
+  request.paper = hz::WallMapLocalePaper();
   for (int k = 5; k < argc; ++k) {
     const std::string word = argv[k];
-    if (word == "GREY") spec.greyLine = true;
-    else hz::PaperNamed(word, spec.paper);
+    if (word == "GREY") request.greyLine = true;
+    else hz::PaperNamed(word, request.paper);
   }
-  spec.grid = hz::GridSquare(static_cast<float>(spec.lat), static_cast<float>(spec.lon));
+  request.grid = hz::GridSquare(static_cast<float>(request.lat), static_cast<float>(request.lon));
   try {
-    spec.land = hz::LoadLandOutline();
+    request.land = hz::LoadLandOutline();
     // The home record names the station when the map is centred on it.
     if (hz::FileExists(hz::kHomeFile)) {
       const hz::HomeRecord home = hz::LoadHomeRecord(21);
-      if (std::fabs(home.homeLatitude - spec.lat) < 0.01 && std::fabs(home.homeLongitude - spec.lon) < 0.01) {
-        spec.call = home.callSign;
-        spec.place = home.qth;
+      if (std::fabs(home.homeLatitude - request.lat) < 0.01 && std::fabs(home.homeLongitude - request.lon) < 0.01) {
+        request.call = home.callSign;
+        request.place = home.qth;
       }
     }
     if (hz::FileExists(hz::kAtlasDataFile)) {
       hz::RecordFile atlas(hz::kAtlasDataFile, hz::kAtlasRecordLength);
       std::vector<hz::AtlasRecord> records;
       for (int n = 1; n <= atlas.Count(); ++n) records.push_back(hz::AtlasRecord::FromBytes(atlas.Read(n)));
-      spec.places = hz::WallMapPlaces(records);
+      request.places = hz::WallMapPlaces(records);
     }
   } catch (const hz::FileError& e) {
     std::cerr << "hzcalc wallmap: " << e.Describe() << '\n';
     return 1;
   }
-  if (spec.greyLine) {
+  if (request.greyLine) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     const hz::SunPoint sun = hz::SunPointAtUtc(utc.tm_year + 1900, utc.tm_mon, static_cast<float>(utc.tm_mday),
                                                static_cast<float>(utc.tm_hour + utc.tm_min / 60.0));
-    spec.sun = hz::GeoPosition{sun.declination * 180 / std::numbers::pi, sun.longitude * 180 / std::numbers::pi};
+    request.sun = hz::GeoPosition{sun.declination * 180 / std::numbers::pi, sun.longitude * 180 / std::numbers::pi};
     char when[48];
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M UTC", &utc);
-    spec.utcText = when;
+    request.utcText = when;
   }
   hz::WallMapReport report;
   try {
-    hz::WriteWholePdf(argv[4], hz::RenderWallMap(spec, &report), argv[4]);
+    hz::WriteWholePdf(argv[4], hz::RenderWallMap(request, &report), argv[4]);
   } catch (const hz::PrinterFault& fault) {
     std::cerr << "hzcalc wallmap: " << fault.message << '\n';
     return 1;
   }
-  std::cout << "1 page, " << hz::PaperName(spec.paper) << ", " << report.placesMarked << " entities marked, "
+  std::cout << "1 page, " << hz::PaperName(request.paper) << ", " << report.placesMarked << " entities marked, "
             << report.placesLabelled << " labelled\n";
   std::cout.flush();
   return std::cout ? 0 : 1;
@@ -106,7 +106,7 @@ int RenderStream(bool wallMap) {
   std::string pdf;
   try {
     if (wallMap) {
-      pdf = hz::RenderWallMap(hz::DecodeWallMapSpec(bytes.str()));
+      pdf = hz::RenderWallMap(hz::DecodeWallMapRequest(bytes.str()));
     } else {
       const hz::PrintedDocument doc = hz::ReadPrinterStream(bytes.str());
       if (doc.pages.empty()) {
