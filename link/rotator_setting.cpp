@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "core/ascii_case.h"
 #include "common/items.h"
+#include "link/setting_words.h"
 #include "link/stream.h"
 
 namespace hz {
@@ -17,19 +18,6 @@ namespace {
 
 [[noreturn]] void SettingFault(const std::string& what) {
   throw RotatorSettingFault{std::string(kRotatorSettingFile) + ": " + what};
-}
-
-std::vector<std::string> Words(std::string_view item) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < item.size()) {
-    while (i < item.size() && (item[i] == ' ' || item[i] == '\t')) ++i;
-    std::size_t j = i;
-    while (j < item.size() && item[j] != ' ' && item[j] != '\t') ++j;
-    if (j > i) words.emplace_back(item.substr(i, j - i));
-    i = j;
-  }
-  return words;
 }
 
 std::optional<double> Decimal(const std::string& text) {
@@ -68,7 +56,7 @@ RotatorSetting ParseRotatorSetting(std::string_view content) {
   bool rotatorSeen = false;
   while (!items.NoMoreItems()) {
     const std::string item = items.ReadItem();
-    const std::vector<std::string> w = Words(item);
+    const std::vector<std::string> w = SettingWords(item);
     if (w.empty()) continue;
     const std::string keyword = LowerCase(w[0]);
     if (keyword == "none" || keyword == "rotctld") {

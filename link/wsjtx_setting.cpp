@@ -6,7 +6,9 @@
 
 #include "common/files.h"
 #include "common/items.h"
+#include "link/setting_words.h"
 #include "common/pc/errors.h"
+#include "core/ascii_case.h"
 
 namespace hz {
 namespace {
@@ -15,27 +17,8 @@ namespace {
   throw LinkSettingFault{std::string(kLinkSettingFile) + ": " + what};
 }
 
-std::vector<std::string> Words(std::string_view item) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < item.size()) {
-    while (i < item.size() && (item[i] == ' ' || item[i] == '\t')) ++i;
-    std::size_t j = i;
-    while (j < item.size() && item[j] != ' ' && item[j] != '\t') ++j;
-    if (j > i) words.emplace_back(item.substr(i, j - i));
-    i = j;
-  }
-  return words;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char c = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    if (c != b[i]) return false;
-  }
-  return true;
-}
+// A keyword in any letter case.
+bool SameWord(std::string_view word, std::string_view keyword) { return LowerCase(std::string(word)) == keyword; }
 
 int Port(const std::string& text, const std::string& item) {
   int v = 0;
@@ -71,7 +54,7 @@ LinkSetting ParseLinkSetting(std::string_view content) {
   bool seen = false;
   while (!items.NoMoreItems()) {
     const std::string item = items.ReadItem();
-    const std::vector<std::string> w = Words(item);
+    const std::vector<std::string> w = SettingWords(item);
     if (w.empty()) continue;
     if (seen) SettingFault("a second setting \"" + item + "\" (write one line: none, or wsjtx [ADDRESS:]PORT)");
     seen = true;
