@@ -77,7 +77,7 @@ void EndLines(const SunEnd& end, const RiseSetQuery& q, const char* label, std::
   rows[1] = PadTo("  UTC", kTimeColumn) + EventColumns(sd, q, false) + SkyStateText(now) + " now";
   std::string next;
   if (const auto change = NextSkyChange(end.lat, end.lon, q.now)) {
-    next = std::string(ChangeWord(now, change->to)) + " in " + DurationText(change->time - q.now);
+    next = std::string(ChangeWord(now, change->to)) + " in " + UntilText(change->time, q.now);
   } else {
     next = "no change in 190 days";
   }
@@ -100,9 +100,9 @@ std::string GreyNowText(const std::vector<GreyLineWindow>& windows, UtcSeconds n
     const UtcParts end = UtcPartsOf(std::round(w.end / 60) * 60);
     if (w.start <= now)
       return "Grey line now: both ends in twilight until " + Two(end.hour) + ":" + Two(end.minute) +
-             " UTC (" + DurationText(w.end - now) + " left)";
+             " UTC (" + UntilText(w.end, now) + " left)";
     const UtcParts start = UtcPartsOf(std::round(w.start / 60) * 60);
-    return "Next grey-line window in " + DurationText(w.start - now) + ": " + Two(start.hour) + ":" +
+    return "Next grey-line window in " + UntilText(w.start, now) + ": " + Two(start.hour) + ":" +
            Two(start.minute) + " UTC, " + DurationText(w.end - w.start) + " long, " + WindowKindText(w);
   }
   return "No grey-line window in the next " + std::to_string(kWindowDays) + " days";
@@ -117,6 +117,10 @@ std::string ClockText(UtcSeconds t, long offset, const CivilDate& day) {
   if (days > 0) text += "+" + std::to_string(days);
   if (days < 0) text += "-" + std::to_string(-days);
   return text;
+}
+
+std::string UntilText(UtcSeconds event, UtcSeconds now) {
+  return DurationText(std::round(event / 60) * 60 - std::floor(now / 60) * 60);
 }
 
 std::string DurationText(double seconds) {

@@ -66,6 +66,12 @@ std::string ClockText(UtcSeconds t, long offset, const CivilDate& day);
 // The time to a change: "12m", "3h 12m", "5d 03h".
 std::string DurationText(double seconds);
 
+// The time from the present clock minute to an event's minute as the screen
+// shows it (its time rounded to the minute): the countdown agrees with the
+// header's clock and the times listed, and stays the same for the whole
+// minute the screen stands (it is drawn again when the minute changes).
+std::string UntilText(UtcSeconds event, UtcSeconds now);
+
 // The midnight that begins a local date, UTC (the zone's offset at that
 // midnight; a zone that skips midnight takes the first instant after it).
 UtcSeconds LocalMidnight(const CivilDate& day, const ZoneOffset& zone);

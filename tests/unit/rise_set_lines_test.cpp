@@ -44,6 +44,18 @@ TEST(RiseSetLines, CountdownsInMinutesHoursAndDays) {
   for (const Case& c : cases) EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
 }
 
+// A countdown runs from the clock's minute to the event's minute as listed,
+// so it is the same at every second of the minute the screen stands for
+// (the window's screen and one drawn a few seconds later agree).
+TEST(RiseSetLines, CountdownsKeepToTheClocksMinute) {
+  const UtcSeconds noon = UtcSecondsOf({2027, 1, 3}, 12);
+  const UtcSeconds event = noon + 10 * 60 + 40;  // 12:10:40, listed as 12:11
+  for (int second : {0, 1, 29, 31, 59}) EXPECT_EQ(UntilText(event, noon + second), "11m") << second;
+  EXPECT_EQ(UntilText(event, noon + 60), "10m");
+  EXPECT_EQ(UntilText(event, noon + 11 * 60 + 5), "0m");
+  EXPECT_EQ(UntilText(noon + 3 * 3600 + 20, noon + 45), "3h 00m");
+}
+
 TEST(RiseSetLines, LocalMidnightsFollowTheZonesSummerTime) {
   // New York: summer time from 2027-03-14 07:00 UTC (02:00 EST).
   const UtcSeconds change = UtcSecondsOf({2027, 3, 14}, 7);
