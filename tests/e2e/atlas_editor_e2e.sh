@@ -150,12 +150,6 @@ echo "        $(echo "$line24" | sed 's/ *$//')"
 
 # Leaving.
 e2e_key space
-sleep 0.3
-e2e_type "x"
-sleep 0.3
-e2e_type "y"
-for i in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "hznt did not end after X Y"
-wait "$pid" || e2e_fail "hznt ended with status $?"
+e2e_quit_hznt "$pid"
 pid=
 echo "atlas editor e2e: F T, record $count added, resorted, found again by hznt (bearing $bearing)"

@@ -128,11 +128,6 @@ command -v pdftoppm >/dev/null && pdftoppm -r 72 -png -singlefile "$pdf" "$tmp/w
 e2e_key space
 sleep 0.3
 
-e2e_type "x"
-sleep 0.3
-e2e_type "y"
-for i in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "hznt did not end after X Y"
-wait "$pid" || e2e_fail "hznt ended with status $?"
+e2e_quit_hznt "$pid"
 pid=
 echo "globe e2e: the azimuthal map in a real window as hzplay draws it, ROAM lines over it, the wall map PDF"

@@ -337,3 +337,17 @@ e2e_wait_exit() {
   done
   return 1
 }
+
+# Leaves the main program with X and Y (a short pause before each, as an
+# operator's keys come) and checks that process $1 ended, with status 0,
+# within 5 seconds; the caller clears its pid afterwards.
+e2e_quit_hznt() {
+  local rc=0
+  sleep 0.3
+  e2e_type "x"
+  sleep 0.3
+  e2e_type "y"
+  e2e_wait_exit "$1" 5 || e2e_fail "hznt did not end after X Y"
+  wait "$1" || rc=$?
+  [ "$rc" = 0 ] || e2e_fail "hznt ended with status $rc"
+}

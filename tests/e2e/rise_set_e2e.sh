@@ -107,12 +107,6 @@ e2e_key space
 wait_screen back "${target}urdd " "$below_header" || e2e_fail "a key did not bring the map back"
 
 # Leaving.
-sleep 0.3
-e2e_type "x"
-sleep 0.3
-e2e_type "y"
-for i in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "hznt did not end after X Y"
-wait "$pid" || e2e_fail "hznt ended with status $?"
+e2e_quit_hznt "$pid"
 pid=
 echo "rise and set e2e: U R, D D and a key in a real window"

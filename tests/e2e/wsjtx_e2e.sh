@@ -112,10 +112,6 @@ e2e_key Escape
 e2e_wait_region "$win" "$tmp/g/screen.png" "$rows" || e2e_fail "the report did not follow once the menu closed"
 echo "G4ABC IO91: waited for the menu to close, then followed: $(sed -n 23p "$tmp/g/screen.txt" | sed 's/ *$//')"
 
-e2e_type "x"
-e2e_type "y"
-for i in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "hznt did not end after X Y"
-wait "$pid" || e2e_fail "hznt ended with status $?"
+e2e_quit_hznt "$pid"
 pid=
 echo "wsjtx e2e: reports followed in a real window, a box left alone, garbage ignored"
