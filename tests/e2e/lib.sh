@@ -260,10 +260,11 @@ e2e_frame_shot() {
 # running program found them: $tmp/$1/screen.png and screen.txt; the files the
 # run left stay in $tmp/$1-dir.
 e2e_reference() {
-  local hzplay=${E2E_HZPLAY:-$bin/hzplay}
+  local hzplay=${E2E_HZPLAY:-$bin/hzplay} clock=()
+  [ -n "${2:-}" ] && clock=(--clock "$2")
   rm -rf "$tmp/$1-dir" && cp -a "$tmp/ref" "$tmp/$1-dir"
   mkdir -p "$tmp/$1"
-  (cd "$tmp/$1-dir" && "$hzplay" --keys "$typed" --dump "$tmp/$1" "$program" >/dev/null 2>&1) || true
+  (cd "$tmp/$1-dir" && timeout 20 "$hzplay" "${clock[@]}" --keys "$typed" --dump "$tmp/$1" "$program" >/dev/null 2>&1) || true
   [ -s "$tmp/$1/screen.png" ] || e2e_fail "hzplay made no screen for $program after $typed"
 }
 
@@ -284,7 +285,14 @@ e2e_expect() {
   local name=$1 region=$2 slack=$3 height=${4:-350} i n=
   for i in $(seq 50); do
     if e2e_frame_shot now "$height"; then
-      e2e_reference "$name"
+      # Every other look the reference is drawn for the minute before: a
+      # screen the window drew just before the minute turned keeps that
+      # minute's grey line until its next redraw.
+      if [ $((i % 2)) = 0 ]; then
+        e2e_reference "$name" "$(date -d '1 minute ago' '+%Y-%m-%d %H:%M:00')"
+      else
+        e2e_reference "$name"
+      fi
       n=$(e2e_region_differs now "$name" "$region" || true)
       if [ -n "$n" ] && [ "${n%%.*}" -le "$slack" ] 2>/dev/null; then
         cp "$tmp/now.png" "$tmp/$name-frame.png"
