@@ -13,10 +13,15 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/pc/printer_port.h"
+#include "print/pdf/text_pdf.h"
 
 namespace hz {
 namespace {
@@ -101,13 +106,6 @@ class LineGlyphs {
                            clusters_.data(), static_cast<int>(clusters_.size()), static_cast<cairo_text_cluster_flags_t>(0));
   }
 
- private:
-  struct Glyph {
-    unsigned long index = 0;
-    double xAdvance = 0;
-    double yAdvance = 0;
-  };
-
   // The length of the well-formed UTF-8 character at `at`, or 0.
   static int CharBytes(const std::string& s, std::size_t at, std::size_t end) {
     const auto b = static_cast<unsigned char>(s[at]);
@@ -117,6 +115,13 @@ class LineGlyphs {
       if ((static_cast<unsigned char>(s[at + static_cast<std::size_t>(k)]) >> 6) != 2) return 0;
     return n;
   }
+
+ private:
+  struct Glyph {
+    unsigned long index = 0;
+    double xAdvance = 0;
+    double yAdvance = 0;
+  };
 
   const Glyph& GlyphOf(std::string_view ch) {
     if (ch.size() == 1 && ascii_[static_cast<unsigned char>(ch[0])].known) return ascii_[static_cast<unsigned char>(ch[0])].glyph;
@@ -160,6 +165,16 @@ double FontFor(double width, double height, int columns, int lines) {
                   (height - 2 * kMargin) / (lines * kLineFactor));
 }
 
+// Finishes the PDF surface; throws when cairo failed.
+std::string& Finished(cairo_surface_t* surface, std::string& out) {
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw PrinterFault{std::string("The PDF could not be made: ") + cairo_status_to_string(status)};
+  return out;
+}
+
 }  // namespace
 
 PaperSize LocalePaper() {
@@ -184,11 +199,11 @@ PdfLayout LayoutFor(int columns, int lines, PaperSize paper) {
   return layout;
 }
 
-std::string RenderPdf(const PrintedDocument& doc, PaperSize paper, const std::string& fontFile) {
-  const PdfLayout layout = LayoutFor(doc.widestLine, doc.longestPage, paper);
-  const double width = layout.landscape ? paper.height : paper.width;
-  const double height = layout.landscape ? paper.width : paper.height;
-  cairo_font_face_t* font = LoadFont(fontFile);
+namespace {
+
+// The job drawn with cairo line by line.
+std::string DrawPages(const PrintedDocument& doc, const PdfLayout& layout, double width, double height,
+                      cairo_font_face_t* font) {
   std::string out;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &out, width, height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Horizonet");
@@ -211,13 +226,197 @@ std::string RenderPdf(const PrintedDocument& doc, PaperSize paper, const std::st
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  cairo_font_face_destroy(font);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw PrinterFault{std::string("The PDF could not be made: ") + cairo_status_to_string(status)};
+  return Finished(surface, out);
+}
+
+// The characters of a job, each once, in the order the job first uses them,
+// with their glyphs.
+class JobCharacters {
+ public:
+  struct Character {
+    std::string text;  // UTF-8
+    unsigned long glyph = 0;
+    double xAdvance = 0;
+    double yAdvance = 0;
+  };
+
+  explicit JobCharacters(cairo_scaled_font_t* font) : font_(font) { std::fill(std::begin(ascii_), std::end(ascii_), kNone); }
+
+  // The line's characters as their positions in the list (the text up to
+  // its first NUL, as cairo_show_text takes it); false when the line is not
+  // UTF-8.
+  bool Add(const std::string& line, std::vector<unsigned>& out) {
+    const std::size_t length = std::min(line.size(), std::strlen(line.c_str()));
+    out.reserve(length);
+    for (std::size_t at = 0; at < length;) {
+      const auto b = static_cast<unsigned char>(line[at]);
+      if (b < 0x80) {
+        if (ascii_[b] == kNone) ascii_[b] = New(line.substr(at, 1));
+        out.push_back(ascii_[b]);
+        ++at;
+        continue;
+      }
+      const int bytes = LineGlyphs::CharBytes(line, at, length);
+      if (bytes == 0) return false;
+      std::uint32_t key = 0;
+      for (int k = 0; k < bytes; ++k) key = key << 8 | static_cast<unsigned char>(line[at + static_cast<std::size_t>(k)]);
+      const auto found = others_.find(key);
+      out.push_back(found != others_.end() ? found->second
+                                           : others_.emplace(key, New(line.substr(at, static_cast<std::size_t>(bytes)))).first->second);
+      at += static_cast<std::size_t>(bytes);
+    }
+    return true;
+  }
+
+  const std::vector<Character>& List() const { return list_; }
+
+  // Every character has a glyph of its own that the font has, advancing
+  // along the line.
+  bool Distinct() const {
+    std::set<unsigned long> seen;
+    for (const Character& c : list_)
+      if (c.glyph == 0 || c.yAdvance != 0 || !seen.insert(c.glyph).second) return false;
+    return true;
+  }
+
+ private:
+  static constexpr unsigned kNone = ~0u;
+
+  unsigned New(const std::string& text) {
+    Character c;
+    c.text = text;
+    cairo_glyph_t* found = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(font_, 0, 0, text.data(), static_cast<int>(text.size()), &found, &count,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1) {
+      c.glyph = found[0].index;
+      cairo_text_extents_t e;
+      cairo_scaled_font_glyph_extents(font_, found, 1, &e);
+      c.xAdvance = e.x_advance;
+      c.yAdvance = e.y_advance;
+    }
+    cairo_glyph_free(found);
+    list_.push_back(c);
+    return static_cast<unsigned>(list_.size() - 1);
+  }
+
+  cairo_scaled_font_t* font_;
+  unsigned ascii_[128];
+  std::unordered_map<std::uint32_t, unsigned> others_;
+  std::vector<Character> list_;
+};
+
+// The job written page by page (print/pdf/text_pdf.h) around cairo's PDF of
+// a page that shows each of the job's characters once. Nothing when the job
+// has a line that is not UTF-8, a character the font lacks or shares with
+// another, more characters than a page holds, or when cairo's PDF is not
+// laid out as this writer writes it: the job is then drawn with cairo.
+std::optional<std::string> WriteTextPages(const PrintedDocument& doc, const PdfLayout& layout, double width,
+                                          double height, cairo_font_face_t* font) {
+  if (doc.pages.empty()) return std::nullopt;
+  std::string sampleBytes;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &sampleBytes, width, height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Horizonet");
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_font_face(cr, font);
+  cairo_set_font_size(cr, layout.fontSize);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_font_extents_t extents;
+  cairo_font_extents(cr, &extents);
+  JobCharacters characters(cairo_get_scaled_font(cr));
+  // Each line's start where cairo keeps its current point (to 1/256 point).
+  std::vector<TextPdfPage> pages(doc.pages.size());
+  bool text = true;
+  for (std::size_t p = 0; p < doc.pages.size() && text; ++p) {
+    double baseline = kMargin + extents.ascent;
+    for (const std::string& line : doc.pages[p].lines) {
+      if (!line.empty()) {
+        TextPdfLine l;
+        cairo_move_to(cr, kMargin, baseline);
+        cairo_get_current_point(cr, &l.x, &l.y);
+        if (!characters.Add(line, l.glyphs)) {
+          text = false;
+          break;
+        }
+        if (!l.glyphs.empty()) pages[p].lines.push_back(std::move(l));
+      }
+      baseline += layout.lineHeight;
+    }
+    text = text && !pages[p].lines.empty();  // cairo writes a blank page its own way
+  }
+  text = text && characters.Distinct() && !characters.List().empty();
+  // The sample: the characters in lines across the page.
+  TextPdfPage sample;
+  double baseline = kMargin + extents.ascent;
+  for (std::size_t at = 0; text && at < characters.List().size(); baseline += layout.lineHeight) {
+    if (baseline > height - kMargin) {
+      text = false;
+      break;
+    }
+    TextPdfLine l;
+    cairo_move_to(cr, kMargin, baseline);
+    cairo_get_current_point(cr, &l.x, &l.y);
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    std::string utf8;
+    for (double x = l.x; at < characters.List().size(); ++at) {
+      const JobCharacters::Character& c = characters.List()[at];
+      if (!glyphs.empty() && x + c.xAdvance > width - kMargin) break;
+      glyphs.push_back(cairo_glyph_t{c.glyph, x, l.y});
+      clusters.push_back(cairo_text_cluster_t{static_cast<int>(c.text.size()), 1});
+      utf8 += c.text;
+      l.glyphs.push_back(static_cast<unsigned>(at));
+      x += c.xAdvance;
+    }
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(), static_cast<int>(glyphs.size()),
+                           clusters.data(), static_cast<int>(clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+    sample.lines.push_back(std::move(l));
+  }
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  Finished(surface, sampleBytes);
+  if (!text) return std::nullopt;
+  const std::optional<TextPdfSample> read = ReadTextPdfSample(sampleBytes, characters.List().size());
+  if (!read || WriteTextPdf(*read, {sample}, layout.fontSize) != sampleBytes) return std::nullopt;
+  std::string out = WriteTextPdf(*read, pages, layout.fontSize);
+  if (out.empty()) return std::nullopt;
   return out;
+}
+
+// The page and the font of a job.
+struct PdfPaper {
+  PdfLayout layout;
+  double width = 0;
+  double height = 0;
+  std::unique_ptr<cairo_font_face_t, void (*)(cairo_font_face_t*)> font{nullptr, cairo_font_face_destroy};
+};
+
+PdfPaper PaperFor(const PrintedDocument& doc, PaperSize paper, const std::string& fontFile) {
+  PdfPaper p;
+  p.layout = LayoutFor(doc.widestLine, doc.longestPage, paper);
+  p.width = p.layout.landscape ? paper.height : paper.width;
+  p.height = p.layout.landscape ? paper.width : paper.height;
+  p.font.reset(LoadFont(fontFile));
+  return p;
+}
+
+}  // namespace
+
+std::optional<std::string> RenderTextPdf(const PrintedDocument& doc, PaperSize paper, const std::string& fontFile) {
+  const PdfPaper p = PaperFor(doc, paper, fontFile);
+  return WriteTextPages(doc, p.layout, p.width, p.height, p.font.get());
+}
+
+std::string DrawPdf(const PrintedDocument& doc, PaperSize paper, const std::string& fontFile) {
+  const PdfPaper p = PaperFor(doc, paper, fontFile);
+  return DrawPages(doc, p.layout, p.width, p.height, p.font.get());
+}
+
+std::string RenderPdf(const PrintedDocument& doc, PaperSize paper, const std::string& fontFile) {
+  const PdfPaper p = PaperFor(doc, paper, fontFile);
+  std::optional<std::string> written = WriteTextPages(doc, p.layout, p.width, p.height, p.font.get());
+  return written ? std::move(*written) : DrawPages(doc, p.layout, p.width, p.height, p.font.get());
 }
 
 }  // namespace hz

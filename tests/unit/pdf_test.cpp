@@ -1,6 +1,7 @@
 // A printer stream read as a printer reads it, and its PDF: pages, lines, the
 // characters of code page 437, the control sequences of the delivered printer
-// definitions; the PDF read back with poppler's pdfinfo and pdftotext.
+// definitions; the PDF read back with poppler's pdfinfo, pdftotext, pdffonts
+// and pdftoppm.
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -8,13 +9,16 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/items.h"
 #include "print/pdf/pdf.h"
+#include "print/pdf/text_pdf.h"
 #include "print/printer_config.h"
 #include "print/printer_list.h"
 #include "print/printer_stream.h"
@@ -180,33 +184,24 @@ TEST(Pdf, PagesAndTextComeBack) {
   for (unsigned char ch : text.out) EXPECT_TRUE(ch >= 32 || ch == '\n' || ch == '\f') << int(ch);
 }
 
-// The renderer places each line's glyphs itself from the glyphs of the
-// characters met before; the PDF is the one cairo_show_text makes of the
-// same lines, byte for byte: ASCII, code page 437's characters, a blank
-// line, a line past the first NUL, a line that is not UTF-8.
-TEST(Pdf, TheGlyphsAreTheOnesCairoShowTextPlaces) {
-  PrintedDocument doc;
-  doc.pages.push_back(PrintedPage{{"W1AW  51\xC2\xB0" "30'N  \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xE2\x96\x91",
-                                   "", std::string("before\0after", 12), "bad \xC3 byte", "  x  "}});
-  doc.pages.push_back(PrintedPage{{std::string(122, '-'), "\xC3\xA9t\xC3\xA9 \xE2\x82\xA7 \xCE\xB1\xCE\xB2"}});
-  doc.widestLine = 122;
-  doc.longestPage = 5;
+// The job drawn the plain way: cairo_show_text on each line.
+std::string CairoShowTextPdf(const PrintedDocument& doc) {
   const PdfLayout layout = LayoutFor(doc.widestLine, doc.longestPage, kA4);
   const double width = layout.landscape ? kA4.height : kA4.width;
   const double height = layout.landscape ? kA4.width : kA4.height;
-  std::string want;
+  std::string out;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       [](void* closure, const unsigned char* data, unsigned int length) {
         static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
         return CAIRO_STATUS_SUCCESS;
       },
-      &want, width, height);
+      &out, width, height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Horizonet");
   cairo_t* cr = cairo_create(surface);
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  ASSERT_EQ(FT_Init_FreeType(&library), 0);
-  ASSERT_EQ(FT_New_Face(library, kPdfFontFile, 0, &face), 0);
+  EXPECT_EQ(FT_Init_FreeType(&library), 0);
+  EXPECT_EQ(FT_New_Face(library, kPdfFontFile, 0, &face), 0);
   cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
   cairo_set_font_face(cr, font);
   cairo_set_font_size(cr, layout.fontSize);
@@ -230,12 +225,120 @@ TEST(Pdf, TheGlyphsAreTheOnesCairoShowTextPlaces) {
   cairo_font_face_destroy(font);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
-  const auto undated = [](std::string pdf) {
-    const std::size_t at = pdf.find("/CreationDate (D:");
-    if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) - at);
-    return pdf;
+  return out;
+}
+
+// The PDF but for the second it was made.
+std::string Undated(std::string pdf) {
+  const std::size_t at = pdf.find("/CreationDate (D:");
+  if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) - at);
+  return pdf;
+}
+
+// What poppler makes of a PDF: every page's pixels at 150 dpi, the text as
+// laid out, the fonts.
+struct PdfReading {
+  std::vector<std::string> pages;
+  std::string text;
+  std::string fonts;
+};
+
+PdfReading Read(const std::string& pdf, const std::string& name) {
+  test::WriteTestFile(name + ".pdf", pdf);
+  PdfReading r;
+  const test::ToolRun pixels = test::RunTool("/usr/bin/pdftoppm", {"-r", "150", name + ".pdf", name});
+  EXPECT_EQ(pixels.status, 0) << pixels.err;
+  for (int page = 1; test::TestFileExists(name + "-" + std::to_string(page) + ".ppm"); ++page)
+    r.pages.push_back(test::ReadTestFile(name + "-" + std::to_string(page) + ".ppm"));
+  r.text = test::RunTool("/usr/bin/pdftotext", {"-layout", name + ".pdf", "-"}).out;
+  r.fonts = test::RunTool("/usr/bin/pdffonts", {name + ".pdf"}).out;
+  return r;
+}
+
+PrintedDocument Document(std::vector<std::vector<std::string>> pages) {
+  PrintedDocument doc;
+  for (auto& lines : pages) {
+    for (const std::string& line : lines) doc.widestLine = std::max(doc.widestLine, static_cast<int>(line.size()));
+    doc.longestPage = std::max(doc.longestPage, static_cast<int>(lines.size()));
+    doc.pages.push_back(PrintedPage{std::move(lines)});
+  }
+  return doc;
+}
+
+// The renderer writes a text job's pages itself around cairo's PDF of one
+// page of the job's characters; what it writes is what cairo draws of the
+// same lines: the same bytes, so the same pages, text and fonts. The jobs:
+// a chart's lines with runs of blanks, code page 437's characters (box
+// drawing in a second font, the degree sign), characters PDF strings escape,
+// a line past its first NUL, lines longer than cairo's glyph buffer and than
+// its wrap column, a page that starts in the second font.
+TEST(Pdf, WrittenPagesAreTheOnesCairoDraws) {
+  std::string boxRun = "\xE2\x95\x94";
+  for (int i = 0; i < 40; ++i) boxRun += "\xE2\x95\x90";
+  boxRun += "\xE2\x95\x97";
+  const PrintedDocument jobs[] = {
+      Document({{"       W1AW      NEWINGTON CT          72\xC2\xB0" "43'W   41\xC2\xB0" "43'N  NA      46.25\xC2\xB0 226.25\xC2\xB0",
+                 "", "   (paren) back\\slash \xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 \xC3\xA9t\xC3\xA9 \xCE\xB1\xCE\xB2",
+                 std::string("before\0after", 12), std::string("\0hidden", 7), "x", "   ", boxRun,
+                 std::string(230, '-')},
+                {"\xE2\x95\x9A\xE2\x95\x90\xE2\x95\x9D first in the second font", "  plain again"},
+                {"   END"}}),
+      Document({{"one line"}}),
   };
-  EXPECT_EQ(undated(RenderPdf(doc, kA4)), undated(want));
+  test::WorkDir dir;
+  int job = 0;
+  for (const PrintedDocument& doc : jobs) {
+    const std::string name = std::to_string(++job);
+    const std::optional<std::string> written = RenderTextPdf(doc, kA4);
+    ASSERT_TRUE(written.has_value()) << doc.pages[0].lines[0];
+    const std::string drawn = CairoShowTextPdf(doc);
+    EXPECT_EQ(Undated(*written), Undated(drawn)) << doc.pages[0].lines[0];
+    EXPECT_EQ(Undated(RenderPdf(doc, kA4)), Undated(drawn));
+    const PdfReading a = Read(*written, "written" + name), b = Read(drawn, "drawn" + name);
+    EXPECT_EQ(a.pages.size(), doc.pages.size());
+    EXPECT_TRUE(a.pages == b.pages) << doc.pages[0].lines[0];
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_EQ(a.fonts, b.fonts);
+  }
+}
+
+// A line that is not UTF-8 (no printer stream makes one) and a character
+// the font lacks are drawn with cairo, as cairo_show_text draws them.
+TEST(Pdf, WhatTheWriterCannotWriteIsDrawn) {
+  const PrintedDocument jobs[] = {
+      Document({{"fine", "bad \xC3 byte", "after"}, {"next page"}}),
+      Document({{"lacking \xF0\x9F\x9B\xB0 here"}}),
+  };
+  for (const PrintedDocument& doc : jobs) {
+    EXPECT_FALSE(RenderTextPdf(doc, kA4).has_value()) << doc.pages[0].lines[0];
+    EXPECT_EQ(Undated(RenderPdf(doc, kA4)), Undated(CairoShowTextPdf(doc))) << doc.pages[0].lines[0];
+    EXPECT_EQ(Undated(DrawPdf(doc, kA4)), Undated(CairoShowTextPdf(doc)));
+  }
+}
+
+// A damaged sample is refused, never read past its end.
+TEST(Pdf, ADamagedSampleIsRefused) {
+  const std::string sample = DrawPdf(Document({{"abc"}}), kA4);
+  ASSERT_TRUE(ReadTextPdfSample(sample, 3).has_value());
+  EXPECT_FALSE(ReadTextPdfSample(sample, 4).has_value());
+  EXPECT_FALSE(ReadTextPdfSample("", 3).has_value());
+  for (std::size_t cut = 0; cut < sample.size(); cut += 97)
+    EXPECT_FALSE(ReadTextPdfSample(sample.substr(0, cut), 3).has_value()) << cut;
+  for (std::size_t at = 0; at < sample.size(); at += 13) {
+    std::string damaged = sample;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x11);
+    ReadTextPdfSample(damaged, 3);  // no crash, whatever it finds
+  }
+}
+
+TEST(Pdf, NumbersArePrintedAsCairoPrintsThem) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{28, "28"}, {-1.0995559692382812, "-1.099556"}, {8.1709090909, "8.170909"}, {0, "0"},
+               {-0.0, "0"}, {0.1, "0.1"}, {0.05, "0.05"}, {-0.0001234567, "-0.000123457"}, {1e-20, "0"},
+               {595.28, "595.28"}, {0.9999999, "1"}};
+  for (const auto& c : cases) EXPECT_EQ(PdfNumber(c.value), c.text) << c.value;
 }
 
 TEST(Pdf, AMissingFontIsTold) {
