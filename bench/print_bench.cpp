@@ -2,8 +2,8 @@
 //   the bearing chart's byte stream in-process (the set-up strings, every
 //   record's line with its great circle and grid square, the page headers,
 //   through the PC's printer port to the headless capture);
-//   the PDF of that stream (reading it as a printer does, laying out and
-//   drawing every page with cairo);
+//   the PDF of that stream (reading it as a printer does, laying out, cairo's
+//   sample page of the job's characters, every page written around it);
 //   the manual's PDF;
 //   the wall map's PDF.
 #include <benchmark/benchmark.h>
