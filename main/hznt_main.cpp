@@ -1,5 +1,5 @@
 // hznt: the main program in a window; its print jobs go where hzntlpt.cfg says.
-#include "common/pc/sdl/sdl_device.h"
+#include "common/pc/window/window_device.h"
 #include "main/hznt.h"
 #include "print/destination.h"
 

@@ -4,7 +4,7 @@
 here=${here:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 
 # What the build needs (see the README for why each is there).
-packages=(cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev zlib1g-dev
+packages=(cmake g++ make pkg-config libx11-dev libxrender-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev zlib1g-dev
           fonts-dejavu-core ${HZ_PACKAGES:-})
 
 missing=()

@@ -6,7 +6,7 @@
 // "start program by name".
 //
 // Everything here is plain, deterministic software. Only the Device behind it
-// (common/pc/device.h) differs: a real SDL2 window, or the headless device of
+// (common/pc/device.h) differs: a real X11 window, or the headless device of
 // the tests and the scripted runner. Programs never know which one they run on.
 //
 // Coordinates: text rows and columns count from 1. Graphics pixels count from

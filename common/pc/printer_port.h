@@ -3,7 +3,7 @@
 // go. The PC (common/pc/pc.h) hands every job to one PrinterPort: the one a
 // program's executable connects (print/ provides the one that follows the
 // working directory's setting), or else the device's own (the headless device
-// captures the bytes; the SDL device has none). A port only moves bytes: it
+// captures the bytes; the window device has none). A port only moves bytes: it
 // sees them unchanged and in order, one job at a time.
 #include <string>
 #include <string_view>

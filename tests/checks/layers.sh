@@ -11,10 +11,10 @@
 # sub-folders that has no row of its own; "*" allows every folder.
 #
 # Two rules besides the table:
-#   - the window device (common/pc/sdl) is included only by the executables'
+#   - the window device (common/pc/window) is included only by the executables'
 #     entry points, the *_main.cpp files: programs never know which device
 #     they run on;
-#   - SDL and X11 (<SDL...>, <X11/...>) are included only in common/pc/sdl
+#   - SDL and X11 (<SDL...>, <X11/...>) are included only in common/pc/window
 #     (and by the window measurements of bench/).
 #
 # HZ_LAYERS_TREE checks another tree (the check's own test plants a bad
@@ -29,7 +29,7 @@ core                   -
 common/pc              core
 common                 core common/pc
 common/pc/headless     common/pc
-common/pc/sdl          common common/pc
+common/pc/window       common common/pc
 print                  core common common/pc
 print/pdf              core common common/pc print
 link                   core common common/pc
@@ -91,13 +91,13 @@ includes | awk -v table="$table" '
     file = $1; target = $2; folder = dir(file)
     if (file !~ /\//) folder = "."
     if (target ~ /^</) {
-      if (folder !~ /^common\/pc\/sdl/ && folder !~ /^bench/) {
-        print file ": includes " target " (SDL and X11 only in common/pc/sdl)"; bad = 1
+      if (folder !~ /^common\/pc\/window/ && folder !~ /^bench/) {
+        print file ": includes " target " (SDL and X11 only in common/pc/window)"; bad = 1
       }
       next
     }
     tfolder = dir(target)
-    if (tfolder == "common/pc/sdl" && folder != "common/pc/sdl" && folder !~ /^(tests|bench)(\/|$)/) {
+    if (tfolder == "common/pc/window" && folder != "common/pc/window" && folder !~ /^(tests|bench)(\/|$)/) {
       if (file !~ /_main\.cpp$/) {
         print file ": includes " target " (the window device only in *_main.cpp entry points)"; bad = 1
       }

@@ -19,8 +19,7 @@ e2e_start_x() {
   rm -f "$fifo"
   [ -n "$n" ] || e2e_fail "Xvfb did not report its display"
   export DISPLAY=":$n"
-  export SDL_VIDEODRIVER=x11   # a missing display must fail, not run off screen
-  export SDL_AUDIODRIVER=dummy
+  export SDL_AUDIODRIVER=dummy  # the beeps' sound library plays into nothing
   local i
   for i in $(seq 500); do
     xdotool getmouselocation >/dev/null 2>&1 && return 0
@@ -128,7 +127,7 @@ e2e_wait_file() {
 e2e_focus() {
   local i
   for i in $(seq 500); do
-    xdotool windowfocus "$1" >/dev/null 2>&1
+    xdotool windowfocus "$1" >/dev/null 2>&1 || true
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
     sleep 0.02
   done

@@ -5,7 +5,9 @@
 #     wrapped round as the loop wraps it;
 #   - a dialog's line entry stops at the box's inner edge;
 #   - no sound library lines on the terminal, beeps or not (no sound card
-#     here, and SDL left to find what there is);
+#     here, and the sound library left to find what there is); the sound
+#     library is not mapped until the first beep (the full entry beeps);
+#   - without a display, a clear message and status 1;
 #   - the window destroyed from outside: status 0, no index.ovf;
 #   - without a window manager on a 16:9 screen, Alt+Enter covers the screen
 #     with the 4:3 picture between black bars, and Alt+Enter gives the window
@@ -60,10 +62,20 @@ start_hznt() {
   e2e_focus "$win"
 }
 
+# Without a display: said, status 1, no window anywhere.
+status=0
+(cd "$tmp/work" && env -u DISPLAY "$bin/hznt" >"$tmp/nodisplay.txt" 2>&1) || status=$?
+[ "$status" = 1 ] || e2e_fail "hznt without a display ended with status $status"
+grep -q "^hznt: cannot open a window: no display" "$tmp/nodisplay.txt" ||
+  e2e_fail "hznt without a display said: $(cat "$tmp/nodisplay.txt")"
+echo "no display: said, status 1"
+
 e2e_start_x
 e2e_start_wm
 unset SDL_AUDIODRIVER
 start_hznt
+sound_mapped() { grep -q "libSDL2" "/proc/$pid/maps"; }
+sound_mapped && e2e_fail "the sound library is mapped before any beep"
 
 # ROAM mode: the lines follow the pointer over the map.
 xdotool mousemove --window "$win" $(window_point 320 101)
@@ -99,6 +111,8 @@ echo "inside: the pointer at the map's edge is wrapped to the other edge"
 e2e_type "mpt$long"
 e2e_wait_region "$win" "$tmp/entry/screen.png" "$dialog" || e2e_fail "the entry ran past the dialog box"
 echo "entry: 40 characters typed, 32 shown inside the box"
+sound_mapped || e2e_fail "the refused characters did not load the sound library for their beeps"
+echo "sound: the library is mapped at the first beep, not before"
 grep -q "ALSA\|X Error" "$tmp/out.txt" && { cat "$tmp/out.txt" >&2; e2e_fail "noise on the terminal"; }
 
 # Destroyed from outside: ends as closing the window does.
