@@ -6,14 +6,15 @@ e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts Xvfb on a display it picks itself (-displayfd), so that two runs on
 # one machine never race for the same number, and exports DISPLAY; stopped on
-# exit. E2E_SCREEN sets the screen (default 1600x1200x24).
+# exit. E2E_SCREEN sets the screen (default 1600x1200x24), E2E_XVFB_ARGS adds
+# options of Xvfb's own ("-extension RENDER": a server without it).
 e2e_start_x() {
   command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
   command -v xdotool >/dev/null || e2e_fail "xdotool is not installed"
   local fifo n=""
   fifo=$(mktemp -u "${TMPDIR:-/tmp}/hz-xvfb.XXXXXX")
   mkfifo "$fifo" || e2e_fail "cannot make $fifo"
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1600x1200x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1600x1200x24}" -nolisten tcp ${E2E_XVFB_ARGS:-} 3>"$fifo" >/dev/null 2>&1 &
   E2E_XVFB=$!
   read -r -t 20 n <"$fifo" || true
   rm -f "$fifo"

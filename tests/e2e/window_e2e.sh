@@ -11,7 +11,9 @@
 #   - the window destroyed from outside: status 0, no index.ovf;
 #   - without a window manager on a 16:9 screen, Alt+Enter covers the screen
 #     with the 4:3 picture between black bars, and Alt+Enter gives the window
-#     back.
+#     back;
+#   - on an X server without the RENDER extension the device scales the
+#     frame itself, and the picture is the same.
 # What the window shows is compared with what hzplay renders for the same
 # keys and mouse moves.
 #   tests/e2e/window_e2e.sh BIN_DIR [DATA_DIR]     (DATA_DIR default: data/)
@@ -170,4 +172,18 @@ echo "full screen without a window manager: 1440x1080 between black bars, and ba
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
-echo "window e2e: pointer outside and at the edge, dialog entry, destroyed window, full screen"
+e2e_stop_x
+E2E_WM= E2E_XVFB=
+
+# A server without RENDER: the frame scaled by the device itself.
+E2E_XVFB_ARGS="-extension RENDER" e2e_start_x
+xdpyinfo -queryExtensions | grep -q "RENDER" && e2e_fail "this Xvfb still has RENDER"
+start_hznt
+e2e_type "mpt$long"
+e2e_wait_region "$win" "$tmp/entry/screen.png" "$dialog" || e2e_fail "without RENDER the dialog is not hzplay's"
+e2e_wait_region "$win" "$tmp/middle/screen.png" 640x14+0+0 || e2e_fail "without RENDER row 1 is not hzplay's"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+echo "without RENDER: the picture scaled in the device is hzplay's"
+echo "window e2e: pointer outside and at the edge, dialog entry, destroyed window, full screen, no RENDER"
