@@ -201,18 +201,27 @@ PdfLayout LayoutFor(int columns, int lines, PaperSize paper) {
 
 namespace {
 
+// A PDF surface writing into `out`, and a context on it that draws black text
+// in the font at `size` points; `extents` are the font's at that size.
+cairo_t* StartPdf(std::string& out, double width, double height, cairo_font_face_t* font, double size,
+                  cairo_surface_t*& surface, cairo_font_extents_t& extents) {
+  surface = cairo_pdf_surface_create_for_stream(AppendBytes, &out, width, height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Horizonet");
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_font_face(cr, font);
+  cairo_set_font_size(cr, size);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_font_extents(cr, &extents);
+  return cr;
+}
+
 // The job drawn with cairo line by line.
 std::string DrawPages(const PrintedDocument& doc, const PdfLayout& layout, double width, double height,
                       cairo_font_face_t* font) {
   std::string out;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &out, width, height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Horizonet");
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_font_face(cr, font);
-  cairo_set_font_size(cr, layout.fontSize);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_surface_t* surface = nullptr;
   cairo_font_extents_t extents;
-  cairo_font_extents(cr, &extents);
+  cairo_t* cr = StartPdf(out, width, height, font, layout.fontSize, surface, extents);
   LineGlyphs glyphs(cairo_get_scaled_font(cr));
   for (const PrintedPage& page : doc.pages) {
     double baseline = kMargin + extents.ascent;
@@ -316,14 +325,9 @@ std::optional<std::string> WriteTextPages(const PrintedDocument& doc, const PdfL
                                           double height, cairo_font_face_t* font) {
   if (doc.pages.empty()) return std::nullopt;
   std::string sampleBytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &sampleBytes, width, height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Horizonet");
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_font_face(cr, font);
-  cairo_set_font_size(cr, layout.fontSize);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_surface_t* surface = nullptr;
   cairo_font_extents_t extents;
-  cairo_font_extents(cr, &extents);
+  cairo_t* cr = StartPdf(sampleBytes, width, height, font, layout.fontSize, surface, extents);
   JobCharacters characters(cairo_get_scaled_font(cr));
   // Each line's start where cairo keeps its current point (to 1/256 point).
   std::vector<TextPdfPage> pages(doc.pages.size());

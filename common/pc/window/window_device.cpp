@@ -404,6 +404,13 @@ struct WindowDevice::State {
     return ((state & Button1Mask) ? 1 : 0) | ((state & Button3Mask) ? 2 : 0) | ((state & Button2Mask) ? 4 : 0);
   }
 
+  // The pointer's place (window pixels) and buttons as an event reports them.
+  void PointerAt(int x, int y, unsigned state) {
+    pointerX = x;
+    pointerY = y;
+    buttons = ButtonsOf(state);
+  }
+
   static int ButtonBit(unsigned button) {
     switch (button) {
       case Button1: return 1;
@@ -510,9 +517,7 @@ struct WindowDevice::State {
       case ButtonPress:
       case ButtonRelease:
         if (e.xbutton.window != window) break;
-        pointerX = e.xbutton.x;
-        pointerY = e.xbutton.y;
-        buttons = ButtonsOf(e.xbutton.state);
+        PointerAt(e.xbutton.x, e.xbutton.y, e.xbutton.state);
         if (e.type == ButtonPress) {
           buttons |= ButtonBit(e.xbutton.button);
         } else {
@@ -522,9 +527,7 @@ struct WindowDevice::State {
         break;
       case MotionNotify:
         if (e.xmotion.window != window) break;
-        pointerX = e.xmotion.x;
-        pointerY = e.xmotion.y;
-        buttons = ButtonsOf(e.xmotion.state);
+        PointerAt(e.xmotion.x, e.xmotion.y, e.xmotion.state);
         TakePointer(queue);
         break;
       case EnterNotify:
@@ -535,9 +538,7 @@ struct WindowDevice::State {
         if (e.xcrossing.mode == NotifyGrab || e.xcrossing.mode == NotifyUngrab) break;
         if (e.type == LeaveNotify && e.xcrossing.detail == NotifyInferior) break;
         pointerIn = e.type == EnterNotify;
-        pointerX = e.xcrossing.x;
-        pointerY = e.xcrossing.y;
-        buttons = ButtonsOf(e.xcrossing.state);
+        PointerAt(e.xcrossing.x, e.xcrossing.y, e.xcrossing.state);
         TakePointer(queue);
         break;
       case FocusIn:
