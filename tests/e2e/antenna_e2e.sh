@@ -89,22 +89,13 @@ reference() {
   (cd "$tmp/$1-dir" && "$bin/hzplay" --keys "$2" --dump "$tmp/$1" hznt >/dev/null 2>&1) || true
   [ -s "$tmp/$1/screen.png" ] || e2e_fail "hzplay made no screen for $2"
 }
-shot() {
-  import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
-  convert "$tmp/$1-window.png" -sample "640x350!" "$tmp/$1.png" 2>/dev/null
-}
-region_differs() {
-  convert "$tmp/$1.png" -crop "$3" +repage "$tmp/$1-crop.png"
-  convert "$tmp/$2/screen.png" -crop "$3" +repage "$tmp/$2-crop.png"
-  compare -metric AE -fuzz 10% "$tmp/$1-crop.png" "$tmp/$2-crop.png" null: 2>&1 | cut -d' ' -f1
-}
 # Waits (up to 10 s) until the region of the window is what hzplay shows.
 wait_screen() {
   local name=$1 keys=$2 region=$3 i n=
   for i in $(seq 40); do
-    if shot now; then
+    if e2e_window_shot now; then
       reference "$name" "$keys"
-      n=$(region_differs now "$name" "$region" || true)
+      n=$(e2e_region_differs now "$name" "$region" || true)
       if [ "$n" = 0 ]; then
         cp "$tmp/now.png" "$tmp/$name-window-frame.png"
         return 0
@@ -124,11 +115,7 @@ target="mptJA1ABC{Enter}{Enter}1{Enter} "
 
 e2e_start_x
 e2e_start_wm
-cd "$tmp/work"
-"$bin/hznt" >"$tmp/out.txt" 2>&1 &
-pid=$!
-win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window"
-e2e_focus "$win"
+e2e_start_hznt
 sleep 0.5
 
 e2e_type "mp"
@@ -168,7 +155,7 @@ sleep 3
 e2e_type "h"
 stopped=$(wait_still) || e2e_fail "the rotor did not stop after H"
 awk -v a="$stopped" 'BEGIN { exit !(a > -20 && a < 140) }' || e2e_fail "the rotor stopped at $stopped, not on the way"
-shot halted
+e2e_window_shot halted
 echo "halt: the rotor stands at $stopped"
 
 # Park: the Dummy parks at 0.

@@ -77,11 +77,7 @@ grep -q "K3ABC" "$tmp/main_after_home/screen.txt" || e2e_fail "hzplay: no K3ABC 
 
 e2e_start_x
 e2e_start_wm
-cd "$tmp/work"
-"$bin/hznt" >"$tmp/out.txt" 2>&1 &
-pid=$!
-win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window"
-e2e_focus "$win"
+e2e_start_hznt
 e2e_wait_region "$win" "$tmp/main/screen.png" "$commands" 20 || e2e_fail "no main screen"
 
 # The master-file menu, "H": the home editor in place of the main program.

@@ -62,11 +62,7 @@ to_window() {
 
 e2e_start_x
 e2e_start_wm
-cd "$tmp/work"
-"$bin/hznt" >"$tmp/out.txt" 2>&1 &
-pid=$!
-win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window"
-e2e_focus "$win"
+e2e_start_hznt
 sleep 0.5
 
 # PROMPT mode, the first VK2 entry, then G: the map area as hzplay draws it.

@@ -151,6 +151,21 @@ e2e_frame() {
   convert "$2.window.png" -sample '640x350!' "$2" 2>/dev/null
 }
 
+# $tmp/$1.png: the picture of window $win as the 640 by 350 frame (the window
+# itself kept as $tmp/$1-window.png).
+e2e_window_shot() {
+  import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
+  convert "$tmp/$1-window.png" -sample "640x350!" "$tmp/$1.png" 2>/dev/null
+}
+
+# Prints in how many pixels the region $3 (WxH+X+Y) of $tmp/$1.png differs
+# from that of hzplay's $tmp/$2/screen.png.
+e2e_region_differs() {
+  convert "$tmp/$1.png" -crop "$3" +repage "$tmp/$1-crop.png"
+  convert "$tmp/$2/screen.png" -crop "$3" +repage "$tmp/$2-crop.png"
+  compare -metric AE -fuzz 10% "$tmp/$1-crop.png" "$tmp/$2-crop.png" null: 2>&1 | cut -d' ' -f1
+}
+
 # Waits (up to $4 seconds, default 10) until the region $3 (WxH+X+Y in frame
 # pixels) of window $1's frame is that of the frame PNG $2 (a screen.png of
 # hzplay). On failure the last frame is kept beside $2 as $2.last.png.
@@ -177,6 +192,16 @@ e2e_fresh_workdir() {
   mkdir -p "$1"
   cp "$data"/* "$1/"
   printf 'Y\r\n' >"$1/hzntmain.cfg"  # no introduction
+}
+
+# Starts hznt in $tmp/work (its output in $tmp/out.txt, its process $pid)
+# and focuses its window $win.
+e2e_start_hznt() {
+  cd "$tmp/work"
+  "$bin/hznt" >"$tmp/out.txt" 2>&1 &
+  pid=$!
+  win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window"
+  e2e_focus "$win"
 }
 
 # ---- A program's session: keys to its window, hzplay's picture for them ------

@@ -20,42 +20,26 @@ export TZ=America/New_York
 
 e2e_workspace
 
-fresh() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  cp "$data"/* "$1/"
-  printf 'Y\r\n' >"$1/hzntmain.cfg"  # no introduction
-}
-fresh "$tmp/work"
+e2e_fresh_workdir "$tmp/work"
 
 # What hzplay shows after the keys, now: $tmp/$1/screen.png and screen.txt.
 reference() {
-  fresh "$tmp/$1-dir"
+  e2e_fresh_workdir "$tmp/$1-dir"
   mkdir -p "$tmp/$1"
   (cd "$tmp/$1-dir" && "$bin/hzplay" --keys "$2" --dump "$tmp/$1" hznt >/dev/null 2>&1) || true
   [ -s "$tmp/$1/screen.png" ] || e2e_fail "hzplay made no screen for $2"
 }
 
-# The window's picture as the frame it shows (one sample per frame pixel).
-shot() {
-  import -window "$win" "$tmp/$1-window.png" 2>/dev/null || return 1
-  convert "$tmp/$1-window.png" -sample "640x350!" "$tmp/$1.png" 2>/dev/null
-}
 
-region_differs() {
-  convert "$tmp/$1.png" -crop "$3" +repage "$tmp/$1-crop.png"
-  convert "$tmp/$2/screen.png" -crop "$3" +repage "$tmp/$2-crop.png"
-  compare -metric AE -fuzz 10% "$tmp/$1-crop.png" "$tmp/$2-crop.png" null: 2>&1 | cut -d' ' -f1
-}
 
 # Waits (up to 10 s) until the region of the window is what hzplay shows for
 # the keys; the reference is made again after each shot, for the same minute.
 wait_screen() {
   local name=$1 keys=$2 region=$3 i n=
   for i in $(seq 50); do
-    if shot now; then
+    if e2e_window_shot now; then
       reference "$name" "$keys"
-      n=$(region_differs now "$name" "$region" || true)
+      n=$(e2e_region_differs now "$name" "$region" || true)
       if [ "$n" = 0 ]; then
         cp "$tmp/now.png" "$tmp/$name-window-frame.png"
         cp "$tmp/now-window.png" "$tmp/$name-window.png"
@@ -74,11 +58,7 @@ target="mptJA1{Enter}{Enter}1{Enter} "
 
 e2e_start_x
 e2e_start_wm
-cd "$tmp/work"
-"$bin/hznt" >"$tmp/out.txt" 2>&1 &
-pid=$!
-win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window"
-e2e_focus "$win"
+e2e_start_hznt
 sleep 0.5
 
 # PROMPT mode and the target.

@@ -83,11 +83,7 @@ port=$(free_port)
 fresh "$tmp/work" "$port"
 e2e_start_x
 e2e_start_wm
-cd "$tmp/work"
-"$bin/hznt" >"$tmp/out.txt" 2>&1 &
-pid=$!
-win=$(e2e_wait_window hznt 20) || e2e_fail "no hznt window"
-e2e_focus "$win"
+e2e_start_hznt
 $send "$port" wait || e2e_fail "hznt did not listen on $port"
 
 # Nothing to follow: a heartbeat and garbage.
